@@ -1,0 +1,8 @@
+// The start shell: the launcher's network on the device's display.
+#include "platform/WinUser.h"
+#include "runtime/Lifecycle.h"
+#include "scheme/Scheme.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+    return RunProgram(instance, []() -> SchemeBase* { return new Scheme; });
+}

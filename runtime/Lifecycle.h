@@ -1,0 +1,32 @@
+// The program's start, run and end around the Scheme: the globals, the run step and the message loop.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <memory>
+
+// What the entry function builds and tears down: the launcher's network. The constructor builds every
+// element (while CurrentDispatch ignores every send); the destructor destroys them, the main form last.
+class SchemeBase {
+public:
+    SchemeBase() = default;
+    SchemeBase(const SchemeBase&) = delete;
+    SchemeBase& operator=(const SchemeBase&) = delete;
+    virtual ~SchemeBase() = default;
+    // The main form element handed to RunScheme; null for a scheme without one.
+    virtual void* MainFormElement() = 0;
+};
+
+extern HINSTANCE InstanceHandle;
+extern SchemeBase* TheScheme;
+extern HWND FirstMainWindow;
+
+// Switches delivery on, fires the start list, then runs the message loop until WM_QUIT.
+void RunScheme(void* mainForm);
+void PumpMessages();
+
+using SchemeFactory = SchemeBase* (*)();
+
+// The entry function's body: store the instance, build the scheme, run it, tear it down. Returns the
+// program's exit code: 0, or 1 when the scheme or the start list could not be allocated.
+int RunProgram(HINSTANCE instance, SchemeFactory buildScheme);

@@ -1,0 +1,8 @@
+#include "scheme/Scheme.h"
+
+Scheme::Scheme() = default;
+
+Scheme::~Scheme() {
+    for (auto& element : elements)
+        element.reset();
+}
