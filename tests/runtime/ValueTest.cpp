@@ -1,0 +1,88 @@
+#include "runtime/Value.h"
+#include "tests/support/ElementHarness.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+Value Text(const char16_t* text) {
+    return MakeText(WString(text));
+}
+
+Value Object() {
+    Value value;
+    value.kind = ValueKind::Object;
+    return value;
+}
+
+} // namespace
+
+TEST(Value, Conversions) {
+    EXPECT_EQ(ToInt(Text(u"  -12abc")), -12);
+    EXPECT_EQ(ToInt(MakeReal(-2.9f)), -2);
+    EXPECT_EQ(ToInt(Value()), 0);
+    EXPECT_EQ(ToReal(Text(u"2.5")), 2.5f);
+    EXPECT_EQ(ToReal(MakeInt(3)), 3.0f);
+    EXPECT_EQ(U16(ToStr(MakeInt(-15))), u"-15");
+    EXPECT_EQ(U16(ToStr(MakeReal(1.5f))), u"1.5");
+    EXPECT_EQ(U16(ToStr(Object())), u"");
+    EXPECT_EQ(ToIndex(Text(u"")), -1);
+    EXPECT_EQ(ToIndex(Text(u"abc")), 0);
+    EXPECT_EQ(ToIndex(Value()), -1);
+    EXPECT_EQ(ToIndex(MakeReal(3.7f)), 3);
+}
+
+TEST(Value, OutOfRangeRealsConvertToDefinedIntegers) {
+    EXPECT_EQ(ToInt(MakeReal(1e20f)), INT32_MAX);
+    EXPECT_EQ(ToInt(MakeReal(-1e20f)), INT32_MIN);
+    EXPECT_EQ(ToInt(MakeReal(std::numeric_limits<float>::quiet_NaN())), 0);
+}
+
+TEST(Value, IsTrueIsFalseOnlyForIntegerZero) {
+    EXPECT_FALSE(IsTrue(MakeInt(0)));
+    EXPECT_TRUE(IsTrue(MakeInt(5)));
+    EXPECT_TRUE(IsTrue(Text(u"")));
+    EXPECT_TRUE(IsTrue(Text(u"0")));
+    EXPECT_TRUE(IsTrue(MakeReal(0.0f)));
+    EXPECT_TRUE(IsTrue(Value()));
+}
+
+TEST(Value, ValuesEqual) {
+    EXPECT_TRUE(ValuesEqual(Value(), Value()));
+    EXPECT_FALSE(ValuesEqual(MakeInt(1), MakeReal(1.0f)));
+    EXPECT_TRUE(ValuesEqual(Text(u"a"), Text(u"a")));
+    EXPECT_FALSE(ValuesEqual(Text(u"A"), Text(u"a")));
+    EXPECT_FALSE(ValuesEqual(Object(), Object()));
+}
+
+TEST(Value, RealToStrTrimsTrailingZerosButKeepsOneDecimal) {
+    struct Case {
+        float x;
+        const char16_t* text;
+    } cases[] = {{1.5f, u"1.5"},     {2.0f, u"2.0"}, {0.0f, u"0.0"}, {-0.25f, u"-0.25"},
+                 {100.0f, u"100.0"}, {3.0f, u"3.0"}, {0.1f, u"0.1"}};
+    for (auto c : cases)
+        EXPECT_EQ(U16(RealToStr(c.x)), c.text) << c.x;
+}
+
+TEST(Value, StrToRealConvertsTextsOfAnyLength) {
+    std::u16string longText(40, u' ');
+    longText += u"12.5";
+    EXPECT_EQ(StrToReal(WString(longText.c_str())), 12.5f);
+    EXPECT_EQ(StrToReal(WString(u"abc")), 0.0f);
+}
+
+TEST(Value, AssignLeavesNextAndCopyAllTakesIt) {
+    Link link;
+    Value source = MakeInt(3);
+    source.next = &link;
+    Value a;
+    Assign(a, source);
+    EXPECT_EQ(a.next, nullptr);
+    Value b;
+    CopyAll(b, source);
+    EXPECT_EQ(b.next, &link);
+    EXPECT_EQ(b.integer, 3);
+}
