@@ -1,0 +1,45 @@
+// A display backend presents the screen's framebuffer and delivers input and time. Two drivers fill it in:
+// the SDL2 window of a real display, and the headless one of tests and the preview, on a virtual clock.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <string>
+#include <vector>
+
+struct InputEvent {
+    enum class Kind {
+        PointerDown, // x, y in screen pixels; button 1 left (or a finger), 2 right
+        PointerUp,
+        PointerMove,
+        KeyDown, // key: a virtual-key code
+        KeyUp,
+        Char,  // key: a UTF-16 code unit typed
+        Close, // the user closed the display's window
+    };
+    Kind kind = Kind::PointerMove;
+    int x = 0;
+    int y = 0;
+    int button = 0;
+    UINT key = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Called once, before the first frame; false with the reason when no display can be opened.
+    virtual bool Open(int width, int height, std::string& why) = 0;
+    // Shows the screen: width x height pixels, 0x00RRGGBB, row by row.
+    virtual void Present(const uint32_t* pixels, int width, int height) = 0;
+    // Waits up to timeout milliseconds (INFINITE: until input arrives) and appends what arrived.
+    // The headless driver does not wait: its clock jumps ahead by the timeout instead.
+    virtual void WaitForInput(DWORD timeout, std::vector<InputEvent>& events) = 0;
+    // Milliseconds on the backend's clock.
+    virtual DWORD Now() = 0;
+    // The top-level window's caption and icon (32 x 32, 0xAARRGGBB), where the display shows them.
+    virtual void SetTitle(const std::u16string& title) = 0;
+    virtual void SetIcon(const uint32_t* pixels, int width, int height) = 0;
+};
+
+// The backend STARTSHELL_BACKEND names ("sdl", the default, or "headless"), made on first use.
+Backend& CurrentBackend();
