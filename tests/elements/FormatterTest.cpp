@@ -94,23 +94,39 @@ TEST(Formatter, AnUnconnectedArgumentTakesTheIncomingValueOnce) {
     EXPECT_EQ(f.Format(MakeInt(7)), u"7-");
 }
 
+// An argument getter that stops yielding its text after far more pulls than the bound allows, so that a
+// formatter without a working bound fails the test instead of running for ever.
+struct GuardedArgument : Element {
+    std::u16string text;
+    int pulls = 0;
+    static void Get(void* self, Value* value, uint16_t) {
+        auto* e = static_cast<GuardedArgument*>(self);
+        ++e->pulls;
+        value->kind = ValueKind::String;
+        value->text = WString(e->pulls > 10 * Formatter::MaxSubstitutions ? u"" : e->text.c_str());
+    }
+};
+
 TEST(Formatter, RescanningInsertedTextIsBounded) {
     DeliveryOn on;
     struct Case {
-        std::vector<std::u16string> args;
+        std::u16string first;
         std::u16string expected;
         int pulls;
     };
     const Case cases[] = {
-        {{u"<%2>", u"b"}, u"<b>", 1},                  // an inserted placeholder is filled in as well
-        {{u"%%"}, u"%", 1},                            // rescanned "%%" collapses and ends
-        {{u"%1"}, u"%1", Formatter::MaxSubstitutions}, // reproduces itself: stops at the bound
-        {{u"x%1"}, std::u16string(Formatter::MaxSubstitutions, u'x') + u"%1", Formatter::MaxSubstitutions},
+        {u"<%2>", u"<b>", 1},                        // an inserted placeholder is filled in as well
+        {u"%%", u"%", 1},                            // rescanned "%%" collapses and ends
+        {u"%1", u"%1", Formatter::MaxSubstitutions}, // reproduces itself: stops at the bound
+        {u"x%1", std::u16string(Formatter::MaxSubstitutions, u'x') + u"%1", Formatter::MaxSubstitutions},
     };
     for (const auto& c : cases) {
-        Fixture f(u"%1", c.args, 0);
-        EXPECT_EQ(f.Format(), c.expected) << ToUtf8(c.args[0]);
-        EXPECT_EQ(f.sources[0].pulls, c.pulls) << ToUtf8(c.args[0]);
+        Fixture f(u"%1", {u"", u"b"}, 0);
+        GuardedArgument first;
+        first.text = c.first;
+        f.formatter.ArgLinks[0] = NewLink(&first, &GuardedArgument::Get, 0);
+        EXPECT_EQ(f.Format(), c.expected) << ToUtf8(c.first);
+        EXPECT_EQ(first.pulls, c.pulls) << ToUtf8(c.first);
     }
 }
 
