@@ -1,6 +1,7 @@
 #include "elements/Converter.h"
 #include "platform/Utf8.h"
 #include "tests/support/ElementHarness.h"
+#include "tests/support/StreamBytes.h"
 #include "text/MemoryStream.h"
 
 #include <gtest/gtest.h>
@@ -217,8 +218,7 @@ TEST(Converter, TextToStreamSendsTheTextAsBytesFromTheStart) {
             Stream* stream = value->object;
             size = stream->GetSize();
             pos = stream->GetPos();
-            bytes.resize(64);
-            bytes.resize(static_cast<size_t>(stream->Read(bytes.data(), 64)));
+            bytes = ReadBytes(*stream);
         };
         converter.OnResult = result.Entry();
         Value value = Text(text);

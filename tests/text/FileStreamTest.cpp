@@ -1,4 +1,5 @@
 #include "text/FileStream.h"
+#include "tests/support/StreamBytes.h"
 #include "tests/support/TempFolder.h"
 #include "text/MemoryStream.h"
 
@@ -8,17 +9,6 @@
 #include <string>
 
 namespace {
-
-std::string ReadSome(Stream& stream, int32_t count) {
-    std::string bytes(static_cast<size_t>(count), '\0');
-    int32_t n = stream.Read(bytes.data(), count);
-    bytes.resize(static_cast<size_t>(n > 0 ? n : 0));
-    return bytes;
-}
-
-int32_t WriteText(Stream& stream, const std::string& text) {
-    return stream.Write(text.data(), static_cast<int32_t>(text.size()));
-}
 
 // The platform's name of a file in the folder.
 WString In(const TempFolder& folder, const std::u16string& name) {
@@ -33,11 +23,11 @@ TEST(FileStream, ReadsAnExistingFileWithItsSizeAndPosition) {
     FileStream stream(In(folder, u"data.bin"), WString(u"rb"));
     ASSERT_TRUE(stream.IsOpen());
     EXPECT_EQ(stream.GetSize(), 11);
-    EXPECT_EQ(ReadSome(stream, 5), "hello");
+    EXPECT_EQ(ReadBytes(stream, 5), "hello");
     EXPECT_EQ(stream.GetPos(), 5);
     EXPECT_EQ(stream.Seek(6), 0);
-    EXPECT_EQ(ReadSome(stream, 100), "world") << "a read past the end returns what is left";
-    EXPECT_EQ(ReadSome(stream, 100), "");
+    EXPECT_EQ(ReadBytes(stream, 100), "world") << "a read past the end returns what is left";
+    EXPECT_EQ(ReadBytes(stream, 100), "");
 }
 
 TEST(FileStream, SizeIsTheOneMeasuredAtOpeningEvenAfterWrites) {
@@ -47,7 +37,7 @@ TEST(FileStream, SizeIsTheOneMeasuredAtOpeningEvenAfterWrites) {
         FileStream stream(In(folder, u"data.bin"), WString(u"r+b"));
         ASSERT_TRUE(stream.IsOpen());
         stream.Seek(5);
-        EXPECT_EQ(WriteText(stream, "6789"), 4);
+        EXPECT_EQ(WriteBytes(stream, "6789"), 4);
         EXPECT_EQ(stream.GetSize(), 5);
         EXPECT_EQ(stream.GetPos(), 9);
     }
@@ -60,11 +50,11 @@ TEST(FileStream, ReadingAndWritingAlternateOnOneFile) {
     folder.Write("data.bin", "abcdef");
     {
         FileStream stream(In(folder, u"data.bin"), WString(u"r+b"));
-        EXPECT_EQ(ReadSome(stream, 2), "ab");
-        EXPECT_EQ(WriteText(stream, "XY"), 2);
-        EXPECT_EQ(ReadSome(stream, 2), "ef");
+        EXPECT_EQ(ReadBytes(stream, 2), "ab");
+        EXPECT_EQ(WriteBytes(stream, "XY"), 2);
+        EXPECT_EQ(ReadBytes(stream, 2), "ef");
         stream.Seek(0);
-        EXPECT_EQ(ReadSome(stream, 6), "abXYef");
+        EXPECT_EQ(ReadBytes(stream, 6), "abXYef");
     }
     EXPECT_EQ(ReadFile(folder.Path() + "/data.bin"), "abXYef");
 }
@@ -73,7 +63,7 @@ TEST(FileStream, NewFileStartsWithSizeZeroAndKeepsItsWrites) {
     TempFolder folder;
     auto stream = std::make_unique<FileStream>(In(folder, u"new.bin"), WString(u"wb"));
     ASSERT_TRUE(stream->IsOpen());
-    EXPECT_EQ(WriteText(*stream, "abc"), 3);
+    EXPECT_EQ(WriteBytes(*stream, "abc"), 3);
     EXPECT_EQ(stream->GetSize(), 0);
     stream.reset();
     EXPECT_EQ(ReadFile(folder.Path() + "/new.bin"), "abc");
@@ -100,7 +90,7 @@ TEST(FileStream, FileThatCannotBeOpenedGivesAnInertStream) {
     EXPECT_EQ(stream.Seek(3), 0);
 
     MemoryStream memory;
-    WriteText(memory, "abc");
+    WriteBytes(memory, "abc");
     stream.CopyFrom(memory);
     memory.CopyFrom(stream);
     EXPECT_EQ(memory.GetSize(), 3);

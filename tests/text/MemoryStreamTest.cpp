@@ -1,4 +1,5 @@
 #include "text/MemoryStream.h"
+#include "tests/support/StreamBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,17 +7,6 @@
 #include <vector>
 
 namespace {
-
-std::string ReadAll(Stream& stream, int32_t count = 1 << 16) {
-    std::string bytes(static_cast<size_t>(count), '\0');
-    int32_t n = stream.Read(bytes.data(), count);
-    bytes.resize(static_cast<size_t>(n > 0 ? n : 0));
-    return bytes;
-}
-
-int32_t WriteText(Stream& stream, const std::string& text) {
-    return stream.Write(text.data(), static_cast<int32_t>(text.size()));
-}
 
 // A memory stream that remembers the size of every write it is given.
 class WriteLog : public MemoryStream {
@@ -57,42 +47,42 @@ TEST(MemoryStream, GrowsToHalfAgainWhatAWriteNeeds) {
         std::string expected;
         for (int32_t n : c.writes) {
             std::string piece(static_cast<size_t>(n), static_cast<char>('a' + expected.size() % 26));
-            EXPECT_EQ(WriteText(stream, piece), n);
+            EXPECT_EQ(WriteBytes(stream, piece), n);
             expected += piece;
         }
         EXPECT_EQ(stream.GetSize(), c.size) << "after " << c.writes.size() << " writes";
         EXPECT_EQ(stream.GetPos(), c.size);
         EXPECT_EQ(stream.Capacity(), c.capacity) << "size " << c.size;
         stream.Seek(0);
-        EXPECT_EQ(ReadAll(stream), expected) << "the old data survives each growth";
+        EXPECT_EQ(ReadBytes(stream), expected) << "the old data survives each growth";
     }
 }
 
 TEST(MemoryStream, ReadsWhatWasWrittenUpToTheEnd) {
     MemoryStream stream;
-    WriteText(stream, "abcd");
+    WriteBytes(stream, "abcd");
     stream.Seek(0);
-    EXPECT_EQ(ReadAll(stream, 10), "abcd");
+    EXPECT_EQ(ReadBytes(stream, 10), "abcd");
     EXPECT_EQ(stream.GetPos(), 4);
-    EXPECT_EQ(ReadAll(stream, 10), "");
+    EXPECT_EQ(ReadBytes(stream, 10), "");
     stream.Seek(1);
-    EXPECT_EQ(ReadAll(stream, 2), "bc");
+    EXPECT_EQ(ReadBytes(stream, 2), "bc");
     EXPECT_EQ(stream.GetPos(), 3);
 }
 
 TEST(MemoryStream, WritingAfterASeekBackOverwritesAndExtendsOnlyPastTheEnd) {
     MemoryStream stream;
-    WriteText(stream, "abcdef");
+    WriteBytes(stream, "abcdef");
     stream.Seek(2);
-    WriteText(stream, "XY");
+    WriteBytes(stream, "XY");
     EXPECT_EQ(stream.GetSize(), 6);
     EXPECT_EQ(stream.GetPos(), 4);
     stream.Seek(4);
-    WriteText(stream, "1234");
+    WriteBytes(stream, "1234");
     EXPECT_EQ(stream.GetSize(), 8);
     EXPECT_EQ(stream.Capacity(), 9) << "8 bytes still fit the block of the first 6";
     stream.Seek(0);
-    EXPECT_EQ(ReadAll(stream), "abXY1234");
+    EXPECT_EQ(ReadBytes(stream), "abXY1234");
 }
 
 TEST(MemoryStream, SeekStaysWithinTheData) {
@@ -103,16 +93,16 @@ TEST(MemoryStream, SeekStaysWithinTheData) {
     const Case cases[] = {{100, 4}, {4, 4}, {2, 2}, {0, 0}, {-5, 0}, {INT32_MIN, 0}};
     for (const auto& c : cases) {
         MemoryStream stream;
-        WriteText(stream, "abcd");
+        WriteBytes(stream, "abcd");
         stream.Seek(c.seek);
         EXPECT_EQ(stream.GetPos(), c.pos) << "Seek " << c.seek;
-        EXPECT_EQ(ReadAll(stream), std::string("abcd").substr(static_cast<size_t>(c.pos)));
+        EXPECT_EQ(ReadBytes(stream), std::string("abcd").substr(static_cast<size_t>(c.pos)));
     }
 }
 
 TEST(MemoryStream, NegativeCountsReadAndWriteNothing) {
     MemoryStream stream;
-    WriteText(stream, "ab");
+    WriteBytes(stream, "ab");
     stream.Seek(0);
     char buffer[4] = {};
     EXPECT_EQ(stream.Read(buffer, -1), 0);
@@ -126,7 +116,7 @@ TEST(MemoryStream, CopyFromMovesTheWholeSourceInChunks) {
     std::string bytes;
     for (int i = 0; i < 10000; ++i)
         bytes.push_back(static_cast<char>(i * 7 % 251));
-    WriteText(source, bytes);
+    WriteBytes(source, bytes);
     source.Seek(5000); // the copy starts at the source's beginning wherever it stands
 
     WriteLog copy;
@@ -135,19 +125,19 @@ TEST(MemoryStream, CopyFromMovesTheWholeSourceInChunks) {
     EXPECT_EQ(copy.GetSize(), 10000);
     EXPECT_EQ(source.GetPos(), 10000);
     copy.Seek(0);
-    EXPECT_EQ(ReadAll(copy), bytes);
+    EXPECT_EQ(ReadBytes(copy), bytes);
 }
 
 TEST(MemoryStream, CopyFromWritesAtTheCurrentPosition) {
     MemoryStream source;
-    WriteText(source, "xyz");
+    WriteBytes(source, "xyz");
     MemoryStream target;
-    WriteText(target, "abcd");
+    WriteBytes(target, "abcd");
     target.Seek(1);
     target.CopyFrom(source);
     EXPECT_EQ(target.GetPos(), 4);
     target.Seek(0);
-    EXPECT_EQ(ReadAll(target), "axyz");
+    EXPECT_EQ(ReadBytes(target), "axyz");
 }
 
 TEST(MemoryStream, CopyFromAnEmptySourceWritesNothing) {
