@@ -9,15 +9,15 @@ bool IsDigit(WCHAR c) {
 }
 
 // Reads the number of a placeholder starting at the 1-based pos and leaves pos after its digits. A number
-// beyond argCount stops growing, so a long run of digits cannot overflow.
+// beyond argCount stops growing there, so a long run of digits cannot overflow.
 int32_t ReadPlaceholderNumber(const WString& s, int32_t& pos, int32_t argCount) {
-    int32_t n = 0;
+    int64_t n = 0;
     while (pos <= s.Length() && IsDigit(s.CharAt(pos - 1))) {
         if (n <= argCount)
             n = n * 10 + (s.CharAt(pos - 1) - u'0');
         ++pos;
     }
-    return n;
+    return static_cast<int32_t>(std::min<int64_t>(n, int64_t{argCount} + 1));
 }
 
 } // namespace
