@@ -1,7 +1,7 @@
+#include "text/Paths.h"
 #include "platform/testing.h"
 #include "tests/support/ElementHarness.h"
 #include "tests/support/TempFolder.h"
-#include "text/Paths.h"
 
 #include <gtest/gtest.h>
 
