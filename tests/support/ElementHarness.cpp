@@ -40,6 +40,7 @@ void Recorder::Record(void* self, Value* value, uint16_t index) {
     auto* recorder = static_cast<Recorder*>(self);
     recorder->values.push_back(Copy(*value));
     recorder->indices.push_back(index);
+    recorder->deliveredOn.push_back(value);
     if (recorder->reaction)
         recorder->reaction(value);
     if (recorder->consume)

@@ -23,6 +23,9 @@ struct Received {
 struct Recorder : Element {
     std::vector<Received> values;
     std::vector<uint16_t> indices;
+    // The Value object each delivery arrived on: a continuation reuses its sender's, a send brings a fresh
+    // one.
+    std::vector<const Value*> deliveredOn;
     std::function<void(Value*)> reaction;
     bool consume = false;
 

@@ -1,0 +1,51 @@
+#include "elements/DataEmitter.h"
+#include "elements/InputNumber.h"
+#include "tests/support/ElementHarness.h"
+
+#include <gtest/gtest.h>
+
+TEST(DataEmitter, SendsItsLinkedOrStoredDataAndNeverTheEvent) {
+    DeliveryOn on;
+    struct Case {
+        const char* label;
+        bool linked;
+        Value data;
+        Received expect;
+    };
+    Case cases[] = {
+        {"linked", true, MakeInt(5), {ValueKind::Integer, 3}},
+        {"stored", false, MakeText(WString(u"x")), {ValueKind::String, 0, u"x"}},
+        {"nothing stored", false, Value(), {ValueKind::None}},
+    };
+    for (auto& c : cases) {
+        DataEmitter emitter;
+        Source source;
+        source.value = MakeInt(3);
+        if (c.linked)
+            emitter.DataLink = source.Entry();
+        Assign(emitter.Data, c.data);
+        Recorder sent;
+        emitter.OnData = sent.Entry();
+        Value event = MakeInt(42);
+        Send(NewLink(&emitter, &DataEmitter::Emit, 0), &event);
+        ASSERT_EQ(sent.Count(), 1u) << c.label;
+        EXPECT_EQ(Describe(sent.values[0]), Describe(c.expect)) << c.label;
+        EXPECT_NE(sent.deliveredOn[0], &event) << c.label;
+        EXPECT_EQ(Describe(Copy(emitter.Data)), Describe(Copy(c.data))) << c.label;
+    }
+}
+
+TEST(InputNumber, ContinuesWithTheNumberOfItsInputAndKeepsWhatArrived) {
+    DeliveryOn on;
+    InputNumber input;
+    Recorder numbers;
+    input.OnNumber = numbers.Entry();
+    Value text = MakeText(WString(u"any"));
+    Send(NewLink(&input, &InputNumber::Input, 1), &text);
+    SendInt(NewLink(&input, &InputNumber::Input, 0), 7);
+    ASSERT_EQ(numbers.Count(), 2u);
+    EXPECT_EQ(Describe(numbers.values[0]), "Integer 1");
+    EXPECT_EQ(numbers.deliveredOn[0], &text);
+    EXPECT_EQ(Describe(numbers.values[1]), "Integer 0");
+    EXPECT_EQ(Describe(Copy(input.Received)), "Integer 7");
+}
