@@ -58,8 +58,8 @@ TEST(Branch, AnUnconnectedChosenLinkEndsTheDelivery) {
 
 namespace {
 
-// A WhileLoop whose body counts up a number that its left operand reads; the body gives up after a bound,
-// so a loop that would not end fails the test instead of hanging it.
+// A WhileLoop whose body counts up a number that its left operand reads; after a bound the body makes the
+// comparison fail, so a loop that would not end fails the test instead of hanging it.
 struct CountingLoop {
     WhileLoop loop;
     Source counter;
@@ -71,7 +71,9 @@ struct CountingLoop {
         counter.value = MakeInt(0);
         loop.ALink = counter.Entry();
         body.reaction = [this](Value*) {
-            counter.value.integer = body.Count() >= 50 ? 1000000 : counter.value.integer + 1;
+            ++counter.value.integer;
+            if (body.Count() >= 50)
+                loop.Operator = static_cast<CompareOp>(6); // never holds
         };
         loop.OnStep = body.Entry();
     }

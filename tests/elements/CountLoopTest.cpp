@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr size_t StepBound = 50; // a loop that fails to end is broken off here
+// A loop that fails to end is stopped here: with Step 0 the next test fails whatever the counter.
+constexpr size_t StepBound = 50;
 
 struct Outcome {
     std::vector<int32_t> steps;
@@ -17,10 +18,9 @@ struct Outcome {
 Outcome RunLoop(CountLoop& loop, Value incoming = Value()) {
     Recorder steps;
     Recorder done;
-    Link* breakLink = NewLink(&loop, &CountLoop::Break, 1);
     steps.reaction = [&](Value*) {
         if (steps.Count() >= StepBound)
-            SendEmpty(breakLink);
+            loop.Step = 0;
     };
     loop.OnStep = steps.Entry();
     loop.OnDone = done.Entry();
@@ -150,8 +150,10 @@ TEST(CountLoop, BreakFromInsideOnStepEndsTheLoopAfterTheCurrentIteration) {
         Recorder done;
         Link* breakLink = NewLink(&loop, &CountLoop::Break, 1);
         steps.reaction = [&](Value* value) {
-            if (value->integer == step || steps.Count() >= StepBound)
+            if (value->integer == step)
                 SendEmpty(breakLink);
+            if (steps.Count() >= StepBound)
+                loop.Step = 0;
         };
         loop.OnStep = steps.Entry();
         loop.OnDone = done.Entry();
