@@ -15,7 +15,7 @@ TEST(Branch, ContinuesAtTheChosenLinkWithTheValueAsItArrived) {
         bool expectTrue;
     };
     Case cases[] = {
-        {"A pulled, B set", 0, Value(), MakeInt(0), true, MakeText(WString(u"evt")), true},
+        {"A pulled, B set", 0, Value(), MakeInt(0), true, TextValue(u"evt"), true},
         // Neither operand set nor linked: the incoming 4 becomes A, and B sees None (0).
         {"incoming is A", 5, Value(), Value(), false, MakeInt(4), true},
         {"incoming is A, equal", 0, Value(), Value(), false, MakeInt(4), false},

@@ -89,7 +89,7 @@ TEST(CountLoop, StepsAreSentFreshAndTheEndContinuesOnTheIncomingValue) {
     Recorder done;
     loop.OnStep = log.Entry("step");
     loop.OnDone = done.Entry();
-    Value incoming = MakeText(WString(u"go"));
+    Value incoming = TextValue(u"go");
     Send(NewLink(&loop, &CountLoop::Run, 0), &incoming);
     EXPECT_EQ(log.entries, (std::vector<std::string>{"step:Integer 0", "step:Integer 1"}));
     ASSERT_EQ(done.Count(), 1u);
@@ -128,7 +128,7 @@ TEST(CountLoop, BoundsComeThroughTheirDataLinks) {
     DeliveryOn on;
     Source first;
     Source last;
-    first.value = MakeText(WString(u"3"));
+    first.value = TextValue(u"3");
     last.value = MakeInt(6);
     CountLoop loop;
     loop.First = 100;

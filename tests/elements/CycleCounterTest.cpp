@@ -78,7 +78,7 @@ TEST(CycleCounter, AStepFromInsideStepBackGoesTheUsualWay) {
 TEST(CycleCounter, SetValueTakesTheNumberWithoutConsumingOrSending) {
     DeliveryOn on;
     Counter counter(0, 10, 1, 0, 0);
-    Value seven = MakeText(WString(u"7"));
+    Value seven = TextValue(u"7");
     Send(NewLink(&counter.element, &CycleCounter::SetValue, 3), &seven);
     EXPECT_EQ(seven.kind, ValueKind::String);
     EXPECT_EQ(counter.sent.Count(), 0u);

@@ -14,7 +14,7 @@ TEST(DataEmitter, SendsItsLinkedOrStoredDataAndNeverTheEvent) {
     };
     Case cases[] = {
         {"linked", true, MakeInt(5), {ValueKind::Integer, 3}},
-        {"stored", false, MakeText(WString(u"x")), {ValueKind::String, 0, u"x"}},
+        {"stored", false, TextValue(u"x"), {ValueKind::String, 0, u"x"}},
         {"nothing stored", false, Value(), {ValueKind::None}},
     };
     for (auto& c : cases) {
@@ -40,7 +40,7 @@ TEST(InputNumber, ContinuesWithTheNumberOfItsInputAndKeepsWhatArrived) {
     InputNumber input;
     Recorder numbers;
     input.OnNumber = numbers.Entry();
-    Value text = MakeText(WString(u"any"));
+    Value text = TextValue(u"any");
     Send(NewLink(&input, &InputNumber::Input, 1), &text);
     SendInt(NewLink(&input, &InputNumber::Input, 0), 7);
     ASSERT_EQ(numbers.Count(), 2u);

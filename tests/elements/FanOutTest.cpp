@@ -23,7 +23,7 @@ TEST(FanOut, EveryOutputReceivesTheValueAsItArrivedWhateverEarlierOutputsDid) {
     fan.Outputs[0] = spoiler.Entry();
     fan.Outputs[1] = log.Entry("b");
     fan.Outputs[3] = log.Entry("d"); // slot 2 stays empty
-    Value incoming = MakeText(WString(u"tap"));
+    Value incoming = TextValue(u"tap");
     Send(NewLink(&fan, &FanOut::Forward, 0), &incoming);
     ASSERT_EQ(spoiler.Count(), 1u);
     EXPECT_EQ(spoiler.values[0].text, u"tap");

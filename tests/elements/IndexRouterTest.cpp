@@ -14,7 +14,7 @@ TEST(IndexRouter, ContinuesWithTheDataAtTheChosenOutputOnly) {
         Source number;
         number.value = MakeInt(index);
         router.IndexLink = number.Entry();
-        router.Data = MakeText(WString(u"data"));
+        router.Data = TextValue(u"data");
         Value incoming = MakeInt(9);
         Send(NewLink(&router, &IndexRouter::Route, 0), &incoming);
         for (int i = 0; i < 4; ++i) {

@@ -121,7 +121,7 @@ TEST(MathOperations, EachOperationComputesInSinglePrecisionOrFails) {
     };
     for (const auto& c : cases) {
         Wired wired(c.a, c.b, 1);
-        Value incoming = MakeText(WString(u"event"));
+        Value incoming = TextValue(u"event");
         Send(NewLink(&wired.element, c.compute, 0), &incoming);
         Recorder& delivered = c.expect ? wired.results : wired.errors;
         ASSERT_EQ(delivered.Count(), 1u) << c.label;

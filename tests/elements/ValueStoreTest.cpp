@@ -13,7 +13,7 @@ TEST(ValueStore, SetRemembersAndAnnouncesAFreshCopyResetRestoresTheInitialValue)
     Link* get = NewLink(&store, &ValueStore::GetValue, 0);
     EXPECT_EQ(ReadInt(nullptr, get, 0), 16);
 
-    Value text = MakeText(WString(u"abc"));
+    Value text = TextValue(u"abc");
     Send(NewLink(&store, &ValueStore::Set, 0), &text);
     EXPECT_EQ(text.kind, ValueKind::String) << "Set does not consume";
     ASSERT_EQ(announced.Count(), 1u);

@@ -55,6 +55,10 @@ struct DeliveryOn {
     ~DeliveryOn() { CurrentDispatch = IgnoreLink; }
 };
 
+// Values for tables of cases: a String holding the text, an Object referring to the stream.
+Value TextValue(const char16_t* text);
+Value ObjectValue(Stream* stream = nullptr);
+
 Received Copy(const Value& value);
 std::string Describe(const Received& received);
 std::u16string U16(const WString& text);
