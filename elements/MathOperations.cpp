@@ -105,6 +105,8 @@ void Sine::Compute(void* self, Value* value, uint16_t) {
     ComputeOne(self, value, Sends, [](float, float x) -> Outcome { return Sin(x); });
 }
 
+// No float narrows its cosine to 0.0 (the smallest is about 1.6e-9), so the failure guards only the
+// division.
 void Tangent::Compute(void* self, Value* value, uint16_t) {
     ComputeOne(self, value, Sends, [](float, float x) -> Outcome {
         float c = Cos(x);
