@@ -105,8 +105,8 @@ void Sine::Compute(void* self, Value* value, uint16_t) {
     ComputeOne(self, value, Sends, [](float, float x) -> Outcome { return Sin(x); });
 }
 
-// No float narrows its cosine to 0.0 (the smallest is about 1.6e-9), so the failure guards only the
-// division.
+// No float has a cosine that narrows to 0.0 (the smallest is about 1.6e-9): the failure is a guard that
+// float operands do not reach.
 void Tangent::Compute(void* self, Value* value, uint16_t) {
     ComputeOne(self, value, Sends, [](float, float x) -> Outcome {
         float c = Cos(x);
