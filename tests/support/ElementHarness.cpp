@@ -15,6 +15,17 @@ Received Copy(const Value& value) {
     return received;
 }
 
+Value TextValue(const char16_t* text) {
+    return MakeText(WString(text));
+}
+
+Value ObjectValue(Stream* stream) {
+    Value value;
+    value.kind = ValueKind::Object;
+    value.object = stream;
+    return value;
+}
+
 std::u16string U16(const WString& text) {
     return std::u16string(text.CStr(), static_cast<size_t>(text.Length()));
 }
@@ -40,6 +51,7 @@ void Recorder::Record(void* self, Value* value, uint16_t index) {
     auto* recorder = static_cast<Recorder*>(self);
     recorder->values.push_back(Copy(*value));
     recorder->indices.push_back(index);
+    recorder->deliveredOn.push_back(value);
     if (recorder->reaction)
         recorder->reaction(value);
     if (recorder->consume)

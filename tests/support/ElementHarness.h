@@ -23,6 +23,9 @@ struct Received {
 struct Recorder : Element {
     std::vector<Received> values;
     std::vector<uint16_t> indices;
+    // The Value object each delivery arrived on: a continuation reuses its sender's, a send brings a fresh
+    // one.
+    std::vector<const Value*> deliveredOn;
     std::function<void(Value*)> reaction;
     bool consume = false;
 
@@ -51,6 +54,10 @@ struct DeliveryOn {
     DeliveryOn() { CurrentDispatch = FireLink; }
     ~DeliveryOn() { CurrentDispatch = IgnoreLink; }
 };
+
+// Values for tables of cases: a String holding the text, an Object referring to the stream.
+Value TextValue(const char16_t* text);
+Value ObjectValue(Stream* stream = nullptr);
 
 Received Copy(const Value& value);
 std::string Describe(const Received& received);
