@@ -27,10 +27,6 @@ struct TwoParameters : Element {
     }
 };
 
-Value Text(const char16_t* text) {
-    return MakeText(WString(text));
-}
-
 } // namespace
 
 TEST(Delivery, ContinuationsRunAfterTheMethodInALoopOnTheSameValue) {
@@ -70,7 +66,7 @@ TEST(Delivery, IncomingValueFeedsTheFirstUnsetUnconnectedParameterOnly) {
     Case cases[] = {
         {5, u"", MakeInt(7), 5, u"7", ValueKind::None}, // property 5 set: the 7 goes to the text
         {0, u"", MakeInt(7), 7, u"", ValueKind::None},  // property 0: the number takes 7
-        {0, u"p", Text(u"12x"), 12, u"p", ValueKind::None},
+        {0, u"p", TextValue(u"12x"), 12, u"p", ValueKind::None},
         {3, u"p", MakeInt(7), 3, u"p", ValueKind::Integer}, // both set: the incoming value stays
         {0, u"", Value(), 0, u"", ValueKind::None},
     };
@@ -92,7 +88,7 @@ TEST(Delivery, DataLinkWinsOverPropertyAndLeavesTheIncomingValue) {
     TwoParameters element;
     element.Number = 5;
     element.NumberLink = source.Entry();
-    Value incoming = Text(u"abc");
+    Value incoming = TextValue(u"abc");
     TwoParameters::Run(&element, &incoming, 0);
     EXPECT_EQ(element.seenNumber, 42);
     EXPECT_EQ(U16(element.seenText), u"abc"); // the text parameter consumed it instead
@@ -133,7 +129,7 @@ TEST(Delivery, ReadObjectTakesOnlyObjects) {
 
 TEST(Delivery, ReadDataTakesTheIncomingValueEvenWhenNone) {
     Value property = MakeInt(4);
-    Value incoming = Text(u"in");
+    Value incoming = TextValue(u"in");
     Value fromProperty = ReadData(&incoming, nullptr, &property);
     EXPECT_EQ(fromProperty.integer, 4);
     EXPECT_EQ(incoming.kind, ValueKind::String);

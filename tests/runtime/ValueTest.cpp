@@ -5,31 +5,17 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace {
-
-Value Text(const char16_t* text) {
-    return MakeText(WString(text));
-}
-
-Value Object() {
-    Value value;
-    value.kind = ValueKind::Object;
-    return value;
-}
-
-} // namespace
-
 TEST(Value, Conversions) {
-    EXPECT_EQ(ToInt(Text(u"  -12abc")), -12);
+    EXPECT_EQ(ToInt(TextValue(u"  -12abc")), -12);
     EXPECT_EQ(ToInt(MakeReal(-2.9f)), -2);
     EXPECT_EQ(ToInt(Value()), 0);
-    EXPECT_EQ(ToReal(Text(u"2.5")), 2.5f);
+    EXPECT_EQ(ToReal(TextValue(u"2.5")), 2.5f);
     EXPECT_EQ(ToReal(MakeInt(3)), 3.0f);
     EXPECT_EQ(U16(ToStr(MakeInt(-15))), u"-15");
     EXPECT_EQ(U16(ToStr(MakeReal(1.5f))), u"1.5");
-    EXPECT_EQ(U16(ToStr(Object())), u"");
-    EXPECT_EQ(ToIndex(Text(u"")), -1);
-    EXPECT_EQ(ToIndex(Text(u"abc")), 0);
+    EXPECT_EQ(U16(ToStr(ObjectValue())), u"");
+    EXPECT_EQ(ToIndex(TextValue(u"")), -1);
+    EXPECT_EQ(ToIndex(TextValue(u"abc")), 0);
     EXPECT_EQ(ToIndex(Value()), -1);
     EXPECT_EQ(ToIndex(MakeReal(3.7f)), 3);
 }
@@ -43,8 +29,8 @@ TEST(Value, OutOfRangeRealsConvertToDefinedIntegers) {
 TEST(Value, IsTrueIsFalseOnlyForIntegerZero) {
     EXPECT_FALSE(IsTrue(MakeInt(0)));
     EXPECT_TRUE(IsTrue(MakeInt(5)));
-    EXPECT_TRUE(IsTrue(Text(u"")));
-    EXPECT_TRUE(IsTrue(Text(u"0")));
+    EXPECT_TRUE(IsTrue(TextValue(u"")));
+    EXPECT_TRUE(IsTrue(TextValue(u"0")));
     EXPECT_TRUE(IsTrue(MakeReal(0.0f)));
     EXPECT_TRUE(IsTrue(Value()));
 }
@@ -52,9 +38,9 @@ TEST(Value, IsTrueIsFalseOnlyForIntegerZero) {
 TEST(Value, ValuesEqual) {
     EXPECT_TRUE(ValuesEqual(Value(), Value()));
     EXPECT_FALSE(ValuesEqual(MakeInt(1), MakeReal(1.0f)));
-    EXPECT_TRUE(ValuesEqual(Text(u"a"), Text(u"a")));
-    EXPECT_FALSE(ValuesEqual(Text(u"A"), Text(u"a")));
-    EXPECT_FALSE(ValuesEqual(Object(), Object()));
+    EXPECT_TRUE(ValuesEqual(TextValue(u"a"), TextValue(u"a")));
+    EXPECT_FALSE(ValuesEqual(TextValue(u"A"), TextValue(u"a")));
+    EXPECT_FALSE(ValuesEqual(ObjectValue(), ObjectValue()));
 }
 
 TEST(Value, RealToStrTrimsTrailingZerosButKeepsOneDecimal) {
