@@ -10,10 +10,6 @@ static int32_t LengthOf(const WCHAR* text) {
     return text == nullptr ? 0 : static_cast<int32_t>(wcslen(text));
 }
 
-WString::WString() : chars(inlineChars), length(0), capacity(InlineCapacity) {
-    inlineChars[0] = 0;
-}
-
 WString::WString(const WCHAR* text) : WString() {
     SetText(text, LengthOf(text));
 }
@@ -38,11 +34,6 @@ WString::WString(WString&& other) noexcept : WString() {
     other.length = 0;
     other.capacity = InlineCapacity;
     other.inlineChars[0] = 0;
-}
-
-WString::~WString() {
-    if (!IsInline())
-        delete[] chars;
 }
 
 WString& WString::operator=(const WString& other) {

@@ -8,12 +8,16 @@
 
 class WString {
 public:
-    WString();
+    // The empty string and its destruction are on the delivery path (every Value holds one): inline.
+    WString() : chars(inlineChars), length(0), capacity(InlineCapacity) { inlineChars[0] = 0; }
     WString(const WCHAR* text);
     WString(const WCHAR* text, int32_t length);
     WString(const WString& other);
     WString(WString&& other) noexcept;
-    ~WString();
+    ~WString() {
+        if (!IsInline())
+            delete[] chars;
+    }
 
     WString& operator=(const WString& other);
     WString& operator=(WString&& other) noexcept;
