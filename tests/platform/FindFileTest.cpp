@@ -42,8 +42,8 @@ protected:
         folder.Write(".hidden", "");
         folder.Write("Sub/Deep.exe", "");
         folder.Write("\xd0\x96uk.exe", ""); // a Cyrillic capital first
-        std::filesystem::create_directory_symlink(folder.path, folder.Host("loop"));
-        std::filesystem::create_symlink(folder.Host("gone"), folder.Host("broken"));
+        std::filesystem::create_directory_symlink(folder.Path(), folder.Path() + "/loop");
+        std::filesystem::create_symlink(folder.Path() + "/gone", folder.Path() + "/broken");
     }
 };
 
@@ -57,18 +57,18 @@ TEST_F(FindFileTest, ListsMatchingEntriesByNameWithTheDotEntriesFirst) {
     };
     const std::string all = "./ ../ .hidden Alpha.EXE Sub/ beta.txt broken loop/ \xd0\x96uk.exe";
     const Case cases[] = {
-        {folder.Platform() + u"\\*.*", all.c_str(), ERROR_NO_MORE_FILES},
-        {folder.Platform() + u"\\*", all.c_str(), ERROR_NO_MORE_FILES},
-        {folder.Platform() + u"\\*.exe", "Alpha.EXE \xd0\x96uk.exe", ERROR_NO_MORE_FILES},
-        {folder.Platform() + u"\\\u0436*", "\xd0\x96uk.exe", ERROR_NO_MORE_FILES},
-        {folder.Platform() + u"\\B*", "beta.txt broken", ERROR_NO_MORE_FILES},
-        {folder.Platform() + u"\\?UB", "Sub/", ERROR_NO_MORE_FILES},
-        {folder.Platform() + u"\\SUB\\*.*", "./ ../ Deep.exe", ERROR_NO_MORE_FILES},
-        {folder.Platform() + u"\\loop\\sub\\*.EXE", "Deep.exe", ERROR_NO_MORE_FILES},
-        {folder.Platform() + u"\\none*", "", ERROR_FILE_NOT_FOUND},
-        {folder.Platform() + u"\\", "", ERROR_FILE_NOT_FOUND},
-        {folder.Platform() + u"\\missing\\*.*", "", ERROR_PATH_NOT_FOUND},
-        {folder.Platform() + u"\\beta.txt\\*.*", "", ERROR_PATH_NOT_FOUND},
+        {folder.PlatformPath() + u"*.*", all.c_str(), ERROR_NO_MORE_FILES},
+        {folder.PlatformPath() + u"*", all.c_str(), ERROR_NO_MORE_FILES},
+        {folder.PlatformPath() + u"*.exe", "Alpha.EXE \xd0\x96uk.exe", ERROR_NO_MORE_FILES},
+        {folder.PlatformPath() + u"\u0436*", "\xd0\x96uk.exe", ERROR_NO_MORE_FILES},
+        {folder.PlatformPath() + u"B*", "beta.txt broken", ERROR_NO_MORE_FILES},
+        {folder.PlatformPath() + u"?UB", "Sub/", ERROR_NO_MORE_FILES},
+        {folder.PlatformPath() + u"SUB\\*.*", "./ ../ Deep.exe", ERROR_NO_MORE_FILES},
+        {folder.PlatformPath() + u"loop\\sub\\*.EXE", "Deep.exe", ERROR_NO_MORE_FILES},
+        {folder.PlatformPath() + u"none*", "", ERROR_FILE_NOT_FOUND},
+        {folder.PlatformPath(), "", ERROR_FILE_NOT_FOUND},
+        {folder.PlatformPath() + u"missing\\*.*", "", ERROR_PATH_NOT_FOUND},
+        {folder.PlatformPath() + u"beta.txt\\*.*", "", ERROR_PATH_NOT_FOUND},
     };
     for (const auto& c : cases) {
         Listed listed = List(c.pattern);
@@ -78,8 +78,8 @@ TEST_F(FindFileTest, ListsMatchingEntriesByNameWithTheDotEntriesFirst) {
 }
 
 TEST_F(FindFileTest, EntriesCarryAttributesSizesAndFolderIdentities) {
-    Listed top = List(folder.Platform() + u"\\*.*");
-    Listed sub = List(folder.Platform() + u"\\Sub\\*.*");
+    Listed top = List(folder.PlatformPath() + u"*.*");
+    Listed sub = List(folder.PlatformPath() + u"Sub\\*.*");
     ASSERT_EQ(top.entries.size(), 9u);
     ASSERT_EQ(sub.entries.size(), 3u);
     const auto& self = top.entries[0];

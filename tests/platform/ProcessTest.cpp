@@ -3,7 +3,7 @@
 #include "platform/WinBase.h"
 #include "platform/WinUser.h"
 #include "platform/testing.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/RecordingScript.h"
 
 #include <gtest/gtest.h>
 
@@ -80,53 +80,57 @@ Children CountChildren() {
 class ProcessTest : public ::testing::Test {
 protected:
     TempFolder folder;
-    std::string script = WriteRecordingScript(folder, "Record", "log.txt");
+    std::string Host(const std::string& name) const { return folder.Path() + "/" + name; }
+    std::u16string Platform(const std::string& name) const { return folder.PlatformPath() + FromUtf8(name); }
+    std::string Read(const std::string& name) const { return ReadFile(Host(name)); }
+    std::string script = WriteRecordingScript(folder, "Record", Host("log.txt"));
 };
 
 } // namespace
 
 TEST_F(ProcessTest, StartsTheProgramWithTheSplitArgumentsAfterItsOwnPath) {
-    Started started = Start(folder.Platform("Record"), u"one \"two words\" a\\\"b", SW_SHOWNORMAL);
+    Started started = Start(Platform("Record"), u"one \"two words\" a\\\"b", SW_SHOWNORMAL);
     ASSERT_TRUE(started.ok) << started.error;
     EXPECT_EQ(Finish(started), 0u);
-    EXPECT_EQ(folder.Read("log.txt"), script + " [one] [two words] [a\"b] show=1\n");
+    EXPECT_EQ(Read("log.txt"), script + " [one] [two words] [a\"b] show=1\n");
 }
 
 TEST_F(ProcessTest, AnEmptyCommandLineGivesNoArgumentsAndNoShowStateUnlessAsked) {
-    Started started = Start(folder.Platform("Record"), u"");
+    Started started = Start(Platform("Record"), u"");
     ASSERT_TRUE(started.ok);
     Finish(started);
-    started = Start(folder.Platform("Record"), u"", SW_HIDE);
+    started = Start(Platform("Record"), u"", SW_HIDE);
     ASSERT_TRUE(started.ok);
     Finish(started);
-    EXPECT_EQ(folder.Read("log.txt"), script + " show=none\n" + script + " show=0\n");
+    EXPECT_EQ(Read("log.txt"), script + " show=none\n" + script + " show=0\n");
 }
 
 TEST_F(ProcessTest, FindsTheProgramIgnoringCaseAndWithoutItsExeSuffix) {
     for (const char* name : {"Record", "record", "RECORD", "Record.exe", "record.EXE"}) {
-        std::filesystem::remove(folder.Host("log.txt"));
-        Started started = Start(folder.Platform(name), u"x");
+        std::filesystem::remove(Host("log.txt"));
+        Started started = Start(Platform(name), u"x");
         ASSERT_TRUE(started.ok) << name;
         Finish(started);
-        EXPECT_EQ(folder.Read("log.txt"), script + " [x] show=none\n") << name;
+        EXPECT_EQ(Read("log.txt"), script + " [x] show=none\n") << name;
     }
 }
 
 TEST_F(ProcessTest, AProgramThatCannotStartFailsWithAnError) {
-    folder.Write("plain.txt", "#!/bin/sh\nexit 0\n", 0644);
-    folder.Write("garbage", "\x01\x02 not a program\n", 0755);
-    folder.Write("sub/inner", "", 0644);
+    folder.Write("plain.txt", "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(folder.Write("garbage", "\x01\x02 not a program\n"),
+                                 std::filesystem::perms::owner_all);
+    folder.MakeFolder("sub");
     struct Case {
         std::u16string name;
         DWORD error;
     };
     const Case cases[] = {
-        {folder.Platform("missing"), ERROR_FILE_NOT_FOUND},
-        {folder.Platform("missing.exe"), ERROR_FILE_NOT_FOUND},
+        {Platform("missing"), ERROR_FILE_NOT_FOUND},
+        {Platform("missing.exe"), ERROR_FILE_NOT_FOUND},
         {u"", ERROR_FILE_NOT_FOUND},
-        {folder.Platform("plain.txt"), ERROR_ACCESS_DENIED},
-        {folder.Platform("sub"), ERROR_ACCESS_DENIED},
-        {folder.Platform("garbage"), ERROR_BAD_EXE_FORMAT},
+        {Platform("plain.txt"), ERROR_ACCESS_DENIED},
+        {Platform("sub"), ERROR_ACCESS_DENIED},
+        {Platform("garbage"), ERROR_BAD_EXE_FORMAT},
     };
     for (const auto& c : cases) {
         Started started = Start(c.name, u"");
@@ -137,17 +141,13 @@ TEST_F(ProcessTest, AProgramThatCannotStartFailsWithAnError) {
 }
 
 TEST_F(ProcessTest, TheChildHasItsOwnSessionDefaultSignalsAndOnlyTheStandardDescriptors) {
-    std::string probe = folder.Write("probe",
-                                     "#!/bin/sh\n"
-                                     "ls /proc/$$/fd > '" +
-                                         folder.Host("fds") +
-                                         "'\n"
-                                         "grep -E '^(SigBlk|SigIgn)' /proc/$$/status > '" +
-                                         folder.Host("signals") +
-                                         "'\n"
-                                         "echo $$ $(cut -d' ' -f6 /proc/$$/stat) > '" +
-                                         folder.Host("session") + "'\n",
-                                     0755);
+    folder.WriteScript("probe", "ls /proc/$$/fd > '" + Host("fds") +
+                                    "'\n"
+                                    "grep -E '^(SigBlk|SigIgn)' /proc/$$/status > '" +
+                                    Host("signals") +
+                                    "'\n"
+                                    "echo $$ $(cut -d' ' -f6 /proc/$$/stat) > '" +
+                                    Host("session") + "'");
     // A descriptor without close-on-exec, as a library might leave one: only the spawn keeps it from the
     // child.
     int opened = open("/dev/null", O_RDONLY);
@@ -159,13 +159,13 @@ TEST_F(ProcessTest, TheChildHasItsOwnSessionDefaultSignalsAndOnlyTheStandardDesc
     sigaddset(&blocked, SIGUSR2);
     sigprocmask(SIG_BLOCK, &blocked, &previousMask);
     auto previousUsr1 = signal(SIGUSR1, SIG_IGN);
-    Started started = Start(folder.Platform("probe"), u"");
+    Started started = Start(Platform("probe"), u"");
     signal(SIGUSR1, previousUsr1);
     sigprocmask(SIG_SETMASK, &previousMask, nullptr);
     close(leaked);
     ASSERT_TRUE(started.ok);
     Finish(started);
-    std::istringstream fds(folder.Read("fds"));
+    std::istringstream fds(Read("fds"));
     std::vector<std::string> descriptors;
     for (std::string fd; fds >> fd;)
         descriptors.push_back(fd);
@@ -173,25 +173,25 @@ TEST_F(ProcessTest, TheChildHasItsOwnSessionDefaultSignalsAndOnlyTheStandardDesc
     EXPECT_EQ(std::count(descriptors.begin(), descriptors.end(), std::to_string(leaked)), 0);
     // The low 31 bits are the standard signals; the C library's spawn leaves its own two internal ones
     // (32 and 33) ignored, which exec passes on.
-    std::istringstream signals(folder.Read("signals"));
+    std::istringstream signals(Read("signals"));
     std::string label, blockedMask, ignoredMask;
     signals >> label >> blockedMask >> label >> ignoredMask;
     EXPECT_EQ(std::stoull(blockedMask, nullptr, 16), 0u);
     EXPECT_EQ(std::stoull(ignoredMask, nullptr, 16) & 0x7FFFFFFFu, 0u) << ignoredMask;
-    std::istringstream session(folder.Read("session"));
+    std::istringstream session(Read("session"));
     std::string pid, sid;
     session >> pid >> sid;
     EXPECT_EQ(pid, sid) << "the child leads its own session";
 }
 
 TEST_F(ProcessTest, WaitsWithATimeoutAndReportsTheExitCodeOnceEnded) {
-    std::string fifo = folder.Host("gate");
+    std::string fifo = Host("gate");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    folder.Write("gated", "#!/bin/sh\nread line < \"$1\"\nexit 7\n", 0755);
-    std::u16string line = u"\"" + folder.Platform("gate") + u"\"";
+    folder.WriteScript("gated", "read line < \"$1\"\nexit 7");
+    std::u16string line = u"\"" + Platform("gate") + u"\"";
     for (auto& c : line)
         c = c == u'\\' ? u'/' : c;
-    Started started = Start(folder.Platform("gated"), line);
+    Started started = Start(Platform("gated"), line);
     ASSERT_TRUE(started.ok);
     EXPECT_EQ(WaitForSingleObject(started.info.hProcess, 0), WAIT_TIMEOUT);
     EXPECT_EQ(WaitForSingleObject(started.info.hThread, 30), WAIT_TIMEOUT);
@@ -208,11 +208,11 @@ TEST_F(ProcessTest, WaitsWithATimeoutAndReportsTheExitCodeOnceEnded) {
 }
 
 TEST_F(ProcessTest, AnEndedChildStaysWaitableWhileOtherChildrenComeAndGo) {
-    folder.Write("five", "#!/bin/sh\nexit 5\n", 0755);
-    Started first = Start(folder.Platform("five"), u"");
+    folder.WriteScript("five", "exit 5");
+    Started first = Start(Platform("five"), u"");
     ASSERT_TRUE(first.ok);
     for (int i = 0; i < 5; ++i) { // each start reaps, and each end raises SIGCHLD
-        Started other = Start(folder.Platform("Record"), u"");
+        Started other = Start(Platform("Record"), u"");
         ASSERT_TRUE(other.ok);
         EXPECT_EQ(Finish(other), 0u);
     }
@@ -220,8 +220,8 @@ TEST_F(ProcessTest, AnEndedChildStaysWaitableWhileOtherChildrenComeAndGo) {
 }
 
 TEST_F(ProcessTest, QuickStartsWhoseHandlesAreClosedAtOnceLeaveNoZombie) {
-    folder.Write("quick", "#!/bin/sh\nexit 0\n", 0755);
-    std::u16string name = folder.Platform("quick");
+    folder.WriteScript("quick", "exit 0");
+    std::u16string name = Platform("quick");
     for (int i = 0; i < 1000; ++i) {
         Started started = Start(name, u"");
         ASSERT_TRUE(started.ok) << i;
@@ -239,12 +239,12 @@ TEST_F(ProcessTest, QuickStartsWhoseHandlesAreClosedAtOnceLeaveNoZombie) {
 
 TEST_F(ProcessTest, TheDryRunRecordsWhatWouldStartAndStartsNothing) {
     PlatformTesting::SetDryRun(true);
-    Started started = Start(folder.Platform("record.exe"), u"-a \"b c\"", SW_SHOWNORMAL);
-    Started missing = Start(folder.Platform("nothing.exe"), u"");
+    Started started = Start(Platform("record.exe"), u"-a \"b c\"", SW_SHOWNORMAL);
+    Started missing = Start(Platform("nothing.exe"), u"");
     SHELLEXECUTEINFOW open{};
     open.cbSize = sizeof open;
     open.lpVerb = u"open";
-    std::u16string document = folder.Platform("log.txt");
+    std::u16string document = Platform("log.txt");
     open.lpFile = document.c_str();
     open.nShow = SW_SHOWNORMAL;
     EXPECT_TRUE(ShellExecuteExW(&open));
@@ -257,7 +257,7 @@ TEST_F(ProcessTest, TheDryRunRecordsWhatWouldStartAndStartsNothing) {
     EXPECT_EQ(Finish(started), 0u);
     Finish(missing);
     ASSERT_EQ(planned.size(), 3u);
-    EXPECT_EQ(planned[0].applicationName, folder.Platform("record.exe"));
+    EXPECT_EQ(planned[0].applicationName, Platform("record.exe"));
     EXPECT_EQ(planned[0].hostPath, script);
     EXPECT_EQ(planned[0].commandLine, u"-a \"b c\"");
     EXPECT_EQ(planned[0].showState, SW_SHOWNORMAL);
@@ -265,27 +265,27 @@ TEST_F(ProcessTest, TheDryRunRecordsWhatWouldStartAndStartsNothing) {
     EXPECT_FALSE(planned[0].opened);
     EXPECT_FALSE(planned[1].wouldStart);
     EXPECT_TRUE(planned[2].opened);
-    EXPECT_EQ(planned[2].hostPath, folder.Host("log.txt"));
+    EXPECT_EQ(planned[2].hostPath, Host("log.txt"));
     EXPECT_FALSE(planned[2].wouldStart) << "the log file does not exist yet";
-    EXPECT_FALSE(std::filesystem::exists(folder.Host("log.txt"))) << "nothing ran";
+    EXPECT_FALSE(std::filesystem::exists(Host("log.txt"))) << "nothing ran";
 }
 
 TEST_F(ProcessTest, OpenHandsTheFileToTheDesktopOpener) {
-    WriteRecordingScript(folder, "bin/xdg-open", "opened.txt");
+    WriteRecordingScript(folder, "bin/xdg-open", Host("opened.txt"));
     std::string document = folder.Write("Notes.txt", "hello");
     const char* previousPath = std::getenv("PATH");
     std::string savedPath = previousPath != nullptr ? previousPath : "";
-    setenv("PATH", (folder.Host("bin") + ":" + savedPath).c_str(), 1);
+    setenv("PATH", (Host("bin") + ":" + savedPath).c_str(), 1);
     struct Case {
         const char16_t* verb;
         std::u16string file;
         BOOL ok;
     };
     const Case cases[] = {
-        {u"open", folder.Platform("notes.TXT"), TRUE},
-        {nullptr, folder.Platform("Notes.txt"), TRUE},
-        {u"open", folder.Platform("absent.txt"), FALSE},
-        {u"print", folder.Platform("Notes.txt"), FALSE},
+        {u"open", Platform("notes.TXT"), TRUE},
+        {nullptr, Platform("Notes.txt"), TRUE},
+        {u"open", Platform("absent.txt"), FALSE},
+        {u"print", Platform("Notes.txt"), FALSE},
     };
     for (const auto& c : cases) {
         SHELLEXECUTEINFOW info{};
@@ -301,7 +301,7 @@ TEST_F(ProcessTest, OpenHandsTheFileToTheDesktopOpener) {
         }
     }
     setenv("PATH", savedPath.c_str(), 1);
-    std::string opener = folder.Host("bin/xdg-open");
-    EXPECT_EQ(folder.Read("opened.txt"),
+    std::string opener = Host("bin/xdg-open");
+    EXPECT_EQ(Read("opened.txt"),
               opener + " [" + document + "] show=1\n" + opener + " [" + document + "] show=1\n");
 }

@@ -5,44 +5,47 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <cstdlib>
+#include <stdexcept>
+#include <unistd.h>
 
 TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "startshell-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr)
-        path = pattern;
+    std::string pattern = (std::filesystem::temp_directory_path() / "startshell-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot make a temporary folder");
+    path = pattern;
 }
 
 TempFolder::~TempFolder() {
     std::error_code ignored;
-    if (!path.empty())
-        std::filesystem::remove_all(path, ignored);
+    std::filesystem::remove_all(path, ignored);
 }
 
-std::string TempFolder::Write(const std::string& name, const std::string& content, unsigned mode) const {
-    std::filesystem::path file = std::filesystem::path(path) / name;
+std::u16string TempFolder::PlatformPath() const { return ::PlatformPath(path + "/"); }
+
+std::string TempFolder::Write(const std::string& relative, const std::string& bytes) const {
+    std::filesystem::path file = std::filesystem::path(path) / relative;
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << content;
-    std::filesystem::permissions(file, static_cast<std::filesystem::perms>(mode));
+    std::ofstream out(file, std::ios::binary);
+    out << bytes;
     return file.string();
 }
 
-std::u16string TempFolder::Platform(const std::string& name) const {
-    return PlatformPath(name.empty() ? path : path + "/" + name);
+std::string TempFolder::WriteScript(const std::string& relative, const std::string& body) const {
+    std::string file = Write(relative, "#!/bin/sh\n" + body + "\n");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    return file;
 }
 
-std::string TempFolder::Read(const std::string& name) const {
-    std::ifstream file(std::filesystem::path(path) / name, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
+std::string TempFolder::MakeFolder(const std::string& relative) const {
+    std::filesystem::path folder = std::filesystem::path(path) / relative;
+    std::filesystem::create_directories(folder);
+    return folder.string();
 }
 
-std::string WriteRecordingScript(const TempFolder& folder, const std::string& name, const std::string& log) {
-    std::string script = "#!/bin/sh\n"
-                         "{ printf '%s' \"$0\"; for a in \"$@\"; do printf ' [%s]' \"$a\"; done;\n"
-                         "  printf ' show=%s\\n' \"${STARTSHELL_SHOW_STATE-none}\"; } >> '" +
-                         folder.Host(log) + "'\n";
-    return folder.Write(name, script, 0755);
+std::string ReadFile(const std::string& hostPath) {
+    std::ifstream in(hostPath, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }

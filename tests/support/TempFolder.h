@@ -1,25 +1,27 @@
-// A temporary folder for a test, removed with everything in it at the end, and the small programs tests
-// start: shell scripts that record how they were started.
+// A temporary folder for a test's fixture files, removed with everything in it at the end of the test.
 #pragma once
 
 #include <string>
 
-struct TempFolder {
-    std::string path; // the host path, without a trailing "/"
-
+class TempFolder {
+public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    // Writes a file (creating the folders on the way) and returns its host path.
-    std::string Write(const std::string& name, const std::string& content, unsigned mode = 0644) const;
-    // The platform's "\" form of a name inside the folder.
-    std::u16string Platform(const std::string& name = "") const;
-    std::string Host(const std::string& name) const { return path + "/" + name; }
-    std::string Read(const std::string& name) const;
+    // The host path of the folder, without a trailing "/".
+    const std::string& Path() const { return path; }
+    // The platform's "\" form of the folder, with a trailing "\".
+    std::u16string PlatformPath() const;
+    // Writes a file (creating its folders) and returns its host path.
+    std::string Write(const std::string& relative, const std::string& bytes) const;
+    // Writes an executable /bin/sh script whose body is given.
+    std::string WriteScript(const std::string& relative, const std::string& body) const;
+    std::string MakeFolder(const std::string& relative) const;
+
+private:
+    std::string path;
 };
 
-// An executable script that appends one line to `log` each time it runs: its $0, then each argument in
-// brackets (so that argument boundaries show), then " show=" and the STARTSHELL_SHOW_STATE it received.
-std::string WriteRecordingScript(const TempFolder& folder, const std::string& name, const std::string& log);
+std::string ReadFile(const std::string& hostPath);
