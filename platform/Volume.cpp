@@ -1,6 +1,7 @@
 // The wave output volume of device 0: the playback volume of the default sound card's mixer ("Master", else
 // "PCM"), through alsa-lib. The layer setting STARTSHELL_MIXER names another mixer device. Without a card
 // the layer keeps the volume word itself, so a get returns what was set; the dry run records it instead.
+#include "platform/AlsaMessages.h"
 #include "platform/DryRun.h"
 #include "platform/MmSystem.h"
 #include "platform/Settings.h"
@@ -19,11 +20,9 @@ DWORD KeptVolume = 0xFFFFFFFF;
 long SetLeft = -1;
 long SetRight = -1;
 
-void Silent(const char*, int, const char*, int, const char*, ...) {}
-
 // The mixer element of the card, or null; the mixer handle comes back to be closed.
 snd_mixer_elem_t* OpenPlaybackElement(snd_mixer_t*& mixer) {
-    snd_lib_error_set_handler(Silent); // a machine without a card is normal, not worth a message
+    SilenceAlsaMessages();
     mixer = nullptr;
     std::string device = Settings::Get("MIXER", "default");
     if (snd_mixer_open(&mixer, 0) < 0)

@@ -79,4 +79,15 @@ void ClearPlannedStarts();
 // The last word waveOutSetVolume received during the dry run; nothing before the first.
 std::optional<DWORD> PlannedVolume();
 
+// What PlaySoundW made of its recent calls (the last 64; a dry run records none), for tests.
+struct SoundRequest {
+    std::u16string name; // the file name as given; empty for wave data in memory and for a stop
+    bool fromMemory = false;
+    DWORD flags = 0;
+    DWORD sampleBytes = 0; // of the decoded sound; 0 when nothing could be decoded, and for a stop
+    bool audible = false;  // a sound device took it
+};
+std::vector<SoundRequest> SoundRequests();
+void ClearSoundRequests();
+
 } // namespace PlatformTesting
