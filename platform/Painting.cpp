@@ -8,7 +8,7 @@ namespace {
 
 // The part of the screen no window covers that waits for the background colour.
 RECT& BareScreenToPaint() {
-    static RECT area{};
+    static RECT area = TheScreen().Bounds();
     return area;
 }
 
