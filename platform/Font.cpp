@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -74,8 +75,18 @@ bool ReadMatch(FcPattern* match, FaceFile& face) {
 }
 
 // Asks fontconfig for the family; a named family must really be the one found, not a substitute.
+bool Initialised() {
+    static bool initialised = [] {
+        if (FcInit() == FcFalse)
+            return false;
+        std::atexit(FcFini); // the configuration is freed at exit, so leak checkers see a clean end
+        return true;
+    }();
+    return initialised;
+}
+
 bool MatchFamily(const std::string& family, bool bold, bool italic, FaceFile& face) {
-    if (FcInit() == FcFalse)
+    if (!Initialised())
         return false;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
