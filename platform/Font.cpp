@@ -193,6 +193,10 @@ const Glyph& FontFace::GlyphFor(char32_t character) {
     return found->second;
 }
 
+namespace {
+
+// The family names tried for a face name, most wanted first: metric-compatible faces for the platform's
+// classic names, then the DejaVu faces, then the generic family.
 std::vector<std::string> FamilyCandidates(const std::u16string& faceName) {
     std::string name = Lower(ToUtf8(faceName));
     if (name == "courier" || name == "courier new")
@@ -205,8 +209,6 @@ std::vector<std::string> FamilyCandidates(const std::u16string& faceName) {
     sans.insert(sans.begin(), name);
     return sans;
 }
-
-namespace {
 
 std::u16string FaceNameOf(const LOGFONTW& font) {
     std::u16string name;

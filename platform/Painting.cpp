@@ -84,12 +84,6 @@ void InvalidateScreenArea(const RECT& area) {
     }
 }
 
-void InvalidateWhole(Window& window) {
-    window.frameInvalid = true;
-    MarkClient(window, RECT{0, 0, window.rect.right - window.rect.left, window.rect.bottom - window.rect.top},
-               true);
-}
-
 void ChangeVisibility(Window& window, bool shown) {
     if (((window.style & WS_VISIBLE) != 0) == shown)
         return;
