@@ -93,7 +93,7 @@ TEST_F(ControlWidgetsTest, ATapOnAButtonCallsTheCommandHookOnce) {
     auto* push = Place(MakeWidget<ButtonWidget>(main, WString(u"Push")), 10, 10, 80, 20);
     auto* check = Place(MakeWidget<CheckBoxWidget>(main, WString(u"Check")), 10, 40, 80, 20);
     auto* radio = Place(MakeWidget<RadioButtonWidget>(main, WString(u"Radio")), 10, 70, 80, 20);
-    for (ButtonWidget* button : {push, check, radio}) {
+    for (ButtonWidget* button : std::initializer_list<ButtonWidget*>{push, check, radio}) {
         HookProbe probe;
         button->CommandHook = probe.Integer();
         TapAt(button->Handle);

@@ -62,8 +62,9 @@ TEST_F(ProgressBarTest, SetPositionIsKeptInsideTheRangeAndFillsTheBar) {
         bool sameColour =
             PlatformTesting::ScreenPixel(quarter, y) == PlatformTesting::ScreenPixel(threeQuarters, y);
         EXPECT_EQ(sameColour, c.full) << "position " << c.kept;
-        if (!c.full)
+        if (!c.full) {
             EXPECT_EQ(PlatformTesting::ScreenPixel(threeQuarters, y), RGB(0, 0, 0))
                 << "the empty part shows BarBackColor, which was never set";
+        }
     }
 }
