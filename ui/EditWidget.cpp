@@ -7,8 +7,5 @@ EditWidget::EditWidget(Widget* parent, const WString& caption) {
 bool EditWidget::HandleMessage(LRESULT& result, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_COMMAND)
         return Widget::HandleMessage(result, message, wParam, lParam);
-    if (wParam == EN_CHANGE)
-        CallHook(ChangeHook, nullptr);
-    result = 0;
-    return true;
+    return SwallowCommand(result, wParam, EN_CHANGE, ChangeHook);
 }

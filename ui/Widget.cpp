@@ -45,6 +45,13 @@ void Widget::CreateAsChild(Widget* parent, LPCWSTR className, const WCHAR* capti
     Attach();
 }
 
+bool Widget::SwallowCommand(LRESULT& result, WPARAM code, WPARAM wanted, Hook* hook) {
+    if (code == wanted)
+        CallHook(hook, nullptr);
+    result = 0;
+    return true;
+}
+
 void Widget::Attach() {
     // A window that failed to be created stays without procedure, font and device context, so that every
     // later operation acts on nothing.

@@ -77,6 +77,9 @@ protected:
     // The construction every child kind shares: remember the parent, create the window as its child and
     // attach to it. caption may be null for a window without text.
     void CreateAsChild(Widget* parent, LPCWSTR className, const WCHAR* caption, DWORD style);
+    // For the kinds that swallow every command reflected to them: calls hook (if any) when the
+    // notification code is the one wanted, and reports the command handled with result 0.
+    static bool SwallowCommand(LRESULT& result, WPARAM code, WPARAM wanted, Hook* hook);
 };
 
 LRESULT CALLBACK WidgetWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -8,7 +8,13 @@ namespace {
 
 class ButtonTest : public ElementTest {
 protected:
-    Button& MakeButton(Button& button) {
+    // With a log, the button's mouse and click events are written to it.
+    Button& MakeButton(Button& button, EventLog* log = nullptr) {
+        if (log != nullptr) {
+            button.OnMouseDown = log->Entry("down");
+            button.OnMouseUp = log->Entry("up");
+            button.OnClick = log->Entry("click");
+        }
         button.Caption = WString(u"Push");
         button.Font = MakeFontRecord(WString(u"Courier"), 10, 1, 0, 204);
         button.Data = MakeInt(12);
@@ -22,10 +28,7 @@ TEST_F(ButtonTest, ATapRaisesMouseDownThenMouseUpThenClickWithData) {
     MainForm& main = MakeForm();
     Button button(main.Control);
     EventLog log;
-    button.OnMouseDown = log.Entry("down");
-    button.OnMouseUp = log.Entry("up");
-    button.OnClick = log.Entry("click");
-    MakeButton(button);
+    MakeButton(button, &log);
     DeliveryOn on;
     POINT p = Centre(button.Control->Handle);
     PlatformTesting::PressPointer(p.x, p.y);
@@ -38,10 +41,7 @@ TEST_F(ButtonTest, ARightPressReportsButtonTwoAndClicksNothing) {
     MainForm& main = MakeForm();
     Button button(main.Control);
     EventLog log;
-    button.OnMouseDown = log.Entry("down");
-    button.OnMouseUp = log.Entry("up");
-    button.OnClick = log.Entry("click");
-    MakeButton(button);
+    MakeButton(button, &log);
     DeliveryOn on;
     POINT p = Centre(button.Control->Handle);
     PlatformTesting::PressPointer(p.x, p.y, 2);
