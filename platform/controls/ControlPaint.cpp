@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+HBRUSH ParentBrush(HWND control, HDC dc, UINT ctlColorMessage) {
+    return reinterpret_cast<HBRUSH>(SendMessageW(GetParent(control), ctlColorMessage,
+                                                 reinterpret_cast<WPARAM>(dc),
+                                                 reinterpret_cast<LPARAM>(control)));
+}
+
 void PaintControlBackground(HWND control, HDC dc, const RECT& rect, UINT ctlColorMessage, int fallbackIndex) {
-    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(control), ctlColorMessage,
-                                                       reinterpret_cast<WPARAM>(dc),
-                                                       reinterpret_cast<LPARAM>(control)));
+    HBRUSH brush = ParentBrush(control, dc, ctlColorMessage);
     if (brush)
         FillRect(dc, &rect, brush);
     else

@@ -5,6 +5,8 @@
 #include "platform/WinGdi.h"
 #include "platform/WinUser.h"
 
+// The brush the parent chooses for the control with the given WM_CTLCOLOR* message; may be null.
+HBRUSH ParentBrush(HWND control, HDC dc, UINT ctlColorMessage);
 // Asks the parent for the control's brush with the given WM_CTLCOLOR* message (the handler may set the
 // DC's text colour and background mode) and fills the rectangle with it; a parent that answers with no
 // brush gets the system colour the platform uses for that kind of control.
