@@ -33,7 +33,7 @@ TEST_F(MainWindowTest, BorderStyleClearsStyleBitsAndSetsExtendedOnes) {
         DWORD exStyle;
     };
     const Case cases[] = {
-        {0, 0x000B0000, 0},    {1, 0x008B0000, 0},    {2, 0x00CF0000, 0},   {3, 0x00C80000, 0x101},
+        {0, 0x000B0000, 0},    {1, 0x00CB0000, 0},    {2, 0x00CF0000, 0},   {3, 0x00C80000, 0x101},
         {4, 0x00C80000, 0x80}, {5, 0x00CC0000, 0x80}, {6, 0x000B0000, 0x1}, {7, 0x000F0000, 0},
         {8, 0x00CF0000, 0},    {-1, 0x00CF0000, 0},
     };
