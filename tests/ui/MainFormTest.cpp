@@ -28,6 +28,13 @@ TEST_F(MainFormTest, TheLaunchersFormHasNoCaptionABorderAndItsPlace) {
     EXPECT_EQ(FirstMainWindow, main.Control->Handle);
     EXPECT_EQ(StartList.count, 1);
     EXPECT_EQ(main.Border, 1);
+    // The window shows the program file's own icon: setting another hands back the one it had.
+    auto* window = static_cast<MainWindow*>(main.Control);
+    ASSERT_NE(window->LargeIcon, nullptr);
+    ASSERT_NE(window->SmallIcon, nullptr);
+    HWND handle = window->Handle;
+    EXPECT_EQ(SendMessageW(handle, WM_SETICON, ICON_BIG, 0), reinterpret_cast<LRESULT>(window->LargeIcon));
+    EXPECT_EQ(SendMessageW(handle, WM_SETICON, ICON_SMALL, 0), reinterpret_cast<LRESULT>(window->SmallIcon));
 }
 
 TEST_F(MainFormTest, BorderStyleZeroKeepsTheSystemsPlacement) {
