@@ -1,21 +1,12 @@
 #include "elements/SoundPlayer.h"
 
 #include "platform/MmSystem.h"
-#include "platform/WinBase.h"
-#include "runtime/Globals.h"
 #include "text/Paths.h"
+#include "ui/ProgramResource.h"
 
 namespace {
 
 constexpr DWORD ModeFlags[] = {SND_SYNC, SND_ASYNC, SND_ASYNC | SND_LOOP};
-
-// The data of the program's resource of type "#100" with that name, or null. Stands in for the window
-// layer's LoadProgramResource until that layer provides it.
-LPCVOID LoadProgramResource(const WString& name) {
-    auto module = reinterpret_cast<HMODULE>(InstanceHandle);
-    HRSRC resource = FindResourceW(module, name.CStr(), u"#100");
-    return LockResource(LoadResource(module, resource));
-}
 
 } // namespace
 
