@@ -45,7 +45,7 @@ const PaintCase Cases[] = {
     {"list box", u"LISTBOX", LBS_NOTIFY, {20, 20, 100, 60}, WM_CTLCOLORLISTBOX, {40, 20}, COLOR_WINDOW},
     {"scroll bar", u"SCROLLBAR", SBS_HORZ, {20, 20, 100, 36}, WM_CTLCOLORSCROLLBAR, {40, 8}, COLOR_SCROLLBAR},
     {"progress bar", PROGRESS_CLASSW, 0, {20, 20, 100, 36}, 0, {40, 8}, COLOR_BTNFACE},
-    {"up-down", UPDOWN_CLASSW, 0, {20, 20, 40, 60}, 0, {10, 10}, COLOR_BTNFACE},
+    {"up-down", UPDOWN_CLASSW, 0, {20, 20, 40, 60}, 0, {4, 10}, COLOR_BTNFACE},
 };
 
 class PaintTest : public ControlTest {

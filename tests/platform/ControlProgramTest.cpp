@@ -94,7 +94,7 @@ void StartProgram() {
     for (int i = 0; i < 3; ++i)
         program.buttons[i] = Child(u"BUTTON", ButtonCaptions[i], BS_PUSHBUTTON, 10 + i * 100, 10, 90, 60, i);
     program.list = Child(u"LISTBOX", nullptr, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER, 10,
-                         90, 300, 120, 10);
+                         90, 300, 100, 10);
     program.progress = Child(PROGRESS_CLASSW, nullptr, PBS_SMOOTH, 10, 230, 300, 20, 11);
     program.label = Child(u"STATIC", u"nothing selected", SS_CENTER, 10, 270, 300, 30, 12);
     SendMessageW(program.progress, PBM_SETRANGE32, 0, 4);
