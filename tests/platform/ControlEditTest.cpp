@@ -121,7 +121,7 @@ TEST_F(EditTest, LineListSequencesGiveTheirTexts) {
 
 TEST_F(EditTest, LineMessagesCountLinesOfTheText) {
     HWND edit = Memo();
-    SetWindowTextW(edit, u"ab\r\ncde\r\n");
+    SetWindowTextW(edit, u"ab\r\ncde\r\nf");
     Send(edit, EM_SETSEL, 5, 5);
     EXPECT_EQ(Send(edit, EM_GETLINECOUNT), 3);
     const struct {
@@ -129,11 +129,11 @@ TEST_F(EditTest, LineMessagesCountLinesOfTheText) {
         int argument;
         LRESULT expected;
     } cases[] = {
-        {EM_LINEINDEX, 0, 0},     {EM_LINEINDEX, 1, 4},     {EM_LINEINDEX, 2, 9},    {EM_LINEINDEX, 3, -1},
-        {EM_LINEINDEX, 50, -1},   {EM_LINEINDEX, -1, 4},    {EM_LINELENGTH, 0, 2},   {EM_LINELENGTH, 2, 2},
-        {EM_LINELENGTH, 4, 3},    {EM_LINELENGTH, 7, 3},    {EM_LINELENGTH, 9, 0},   {EM_LINELENGTH, 10, 0},
-        {EM_LINEFROMCHAR, 0, 0},  {EM_LINEFROMCHAR, 3, 0},  {EM_LINEFROMCHAR, 4, 1}, {EM_LINEFROMCHAR, 9, 2},
-        {EM_LINEFROMCHAR, 99, 2}, {EM_LINEFROMCHAR, -1, 1},
+        {EM_LINEINDEX, 0, 0},    {EM_LINEINDEX, 1, 4},     {EM_LINEINDEX, 2, 9},     {EM_LINEINDEX, 3, -1},
+        {EM_LINEINDEX, 50, -1},  {EM_LINEINDEX, -1, 4},    {EM_LINELENGTH, 0, 2},    {EM_LINELENGTH, 2, 2},
+        {EM_LINELENGTH, 4, 3},   {EM_LINELENGTH, 7, 3},    {EM_LINELENGTH, 9, 1},    {EM_LINELENGTH, 10, 1},
+        {EM_LINELENGTH, 11, 0},  {EM_LINEFROMCHAR, 0, 0},  {EM_LINEFROMCHAR, 3, 0},  {EM_LINEFROMCHAR, 4, 1},
+        {EM_LINEFROMCHAR, 9, 2}, {EM_LINEFROMCHAR, 99, 2}, {EM_LINEFROMCHAR, -1, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Send(edit, c.message, static_cast<WPARAM>(c.argument)), c.expected)
