@@ -242,6 +242,7 @@ LRESULT ButtonMessage(HWND button, ButtonState* state, UINT message, WPARAM wPar
 LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         CreateControlState<ButtonState>(button);
+        std::erase_if(AllButtons(), [](HWND other) { return !IsWindow(other); });
         AllButtons().push_back(button);
         return DefWindowProcW(button, message, wParam, lParam);
     }
