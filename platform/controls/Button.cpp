@@ -284,12 +284,9 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
             SetPushed(button, state, false);
         }
         break;
-    case BM_GETCHECK:
-    case BM_SETCHECK:
-    case BM_GETSTATE:
-    case BM_SETSTATE:
-    case BM_CLICK:
-        return ButtonMessage(button, state, message, wParam);
+    default:
+        if (message >= BM_GETCHECK && message <= BM_CLICK)
+            return ButtonMessage(button, state, message, wParam);
     }
     return DefWindowProcW(button, message, wParam, lParam);
 }
