@@ -121,6 +121,7 @@ LPVOID WINAPI LockResource(HGLOBAL resource);
 #define ERROR_CLASS_ALREADY_EXISTS 1410
 #define ERROR_NO_UNICODE_TRANSLATION 1113
 #define ERROR_BAD_EXE_FORMAT 193
+#define ERROR_RESOURCE_TYPE_NOT_FOUND 1813
 
 int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int multiByteCount, LPWSTR wide,
                                int wideCount);

@@ -6,10 +6,6 @@
 
 #include <new>
 
-HINSTANCE InstanceHandle = nullptr;
-SchemeBase* TheScheme = nullptr;
-HWND FirstMainWindow = nullptr;
-
 void PumpMessages() {
     MSG msg;
     // GetMessageW's -1 (a failure) counts as a message like any other nonzero result.

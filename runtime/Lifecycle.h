@@ -1,9 +1,7 @@
 // The program's start, run and end around the Scheme: the globals, the run step and the message loop.
 #pragma once
 
-#include "platform/WinTypes.h"
-
-#include <memory>
+#include "runtime/Globals.h"
 
 // What the entry function builds and tears down: the launcher's network. The constructor builds every
 // element (while CurrentDispatch ignores every send); the destructor destroys them, the main form last.
@@ -16,10 +14,6 @@ public:
     // The main form element handed to RunScheme; null for a scheme without one.
     virtual void* MainFormElement() = 0;
 };
-
-extern HINSTANCE InstanceHandle;
-extern SchemeBase* TheScheme;
-extern HWND FirstMainWindow;
 
 // Switches delivery on, fires the start list, then runs the message loop until WM_QUIT.
 void RunScheme(void* mainForm);
