@@ -1,6 +1,7 @@
 #include "tests/scheme/ShellTest.h"
 
 #include "platform/HostPath.h"
+#include "platform/Utf8.h"
 #include "runtime/Delivery.h"
 #include "runtime/Lifecycle.h"
 #include "runtime/StartList.h"
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -30,6 +33,25 @@ RECT GridRect(int left, int top, int width, int height) {
     return RECT{origin.x + left, origin.y + top, origin.x + left + width, origin.y + top + height};
 }
 
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+struct Place {
+    const char* name;
+    int left, top, width, height;
+};
+
+// Where the buttons outside the program grids stand.
+const Place OtherPlaces[] = {
+    {"settingsButtonSmall", 240, 65, 73, 20},      {"settingsButtonLarge", 240, 65, 73, 50},
+    {"keyboardButtonSmallSide", 240, 95, 73, 20},  {"keyboardButtonSmallBottom", 28, 245, 88, 20},
+    {"keyboardButtonLargeSide", 240, 125, 73, 50}, {"keyboardButtonLargeBottom", 28, 245, 88, 50},
+    {"resetButtonSmallSide", 240, 125, 73, 20},    {"resetButtonSmallBottom", 120, 245, 88, 20},
+    {"resetButtonLargeSide", 240, 185, 73, 50},    {"resetButtonLargeBottom", 120, 245, 88, 50},
+    {"closeButtonSide", 292, 5, 20, 20},           {"closeButtonBottom", 213, 245, 20, 20},
+};
+
 } // namespace
 
 RECT SmallButtonRect(int number) {
@@ -47,6 +69,10 @@ void ShellTest::SetUp() {
     CurrentDispatch = IgnoreLink;
     PlatformTesting::SetModuleFileName(folder.Platform("startshell.exe"));
     launchLog = folder.Host("launches.log");
+    // The shell's volume and battery come from the fixture, never from the machine's sound card or battery.
+    setenv("STARTSHELL_MIXER", "startshell-no-such-card", 1);
+    setenv("STARTSHELL_POWER_SUPPLY", folder.Host("power").c_str(), 1);
+    SetBattery(std::nullopt);
 }
 
 void ShellTest::TearDown() {
@@ -56,6 +82,8 @@ void ShellTest::TearDown() {
     FirstMainWindow = nullptr;
     PlatformTesting::ClearModuleFileName();
     PlatformTesting::ResetWindows();
+    unsetenv("STARTSHELL_MIXER");
+    unsetenv("STARTSHELL_POWER_SUPPLY");
 }
 
 void ShellTest::WriteList(const std::vector<std::string>& lines) const {
@@ -94,22 +122,38 @@ std::vector<ShellTest::Shown> ShellTest::VisibleButtons() {
     return shown;
 }
 
-std::vector<std::u16string> ShellTest::VisibleCaptions() {
-    std::vector<std::u16string> captions;
-    for (const auto& button : VisibleButtons())
-        captions.push_back(button.text);
-    return captions;
+std::vector<std::string> ShellTest::ProgramGrid() {
+    std::vector<std::string> grid;
+    for (const auto& button : VisibleButtons()) {
+        for (int n = 0; n < 16; ++n) {
+            if (SameRect(button.rect, SmallButtonRect(n)))
+                grid.push_back("small " + std::to_string(n) + ": " + ToUtf8(button.text));
+            if (n < 8 && SameRect(button.rect, LargeButtonRect(n)))
+                grid.push_back("large " + std::to_string(n) + ": " + ToUtf8(button.text));
+        }
+    }
+    return grid;
 }
 
-std::optional<PlatformTesting::WindowInfo> ShellTest::WindowAt(int x, int y) {
-    std::optional<PlatformTesting::WindowInfo> found;
-    for (const auto& info : PlatformTesting::ListWindows()) {
-        const RECT& r = info.screenRect;
-        if (info.visible && info.parent != nullptr && x >= r.left && x < r.right && y >= r.top &&
-            y < r.bottom)
-            found = info;
+std::vector<std::string> ShellTest::OtherButtons() {
+    std::vector<std::string> others;
+    for (const auto& button : VisibleButtons()) {
+        for (const Place& place : OtherPlaces) {
+            if (SameRect(button.rect, GridRect(place.left, place.top, place.width, place.height)))
+                others.push_back(std::string(place.name) + ": " + ToUtf8(button.text));
+        }
     }
-    return found;
+    return others;
+}
+
+void ShellTest::SetBattery(std::optional<int> percent) const {
+    std::filesystem::remove_all(folder.Host("power"));
+    folder.MakeFolder("power");
+    if (!percent)
+        return;
+    folder.Write("power/BAT0/type", "Battery\n");
+    folder.Write("power/BAT0/present", "1\n");
+    folder.Write("power/BAT0/capacity", std::to_string(*percent) + "\n");
 }
 
 void ShellTest::TapButton(const std::u16string& caption) {

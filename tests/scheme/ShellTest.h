@@ -33,6 +33,9 @@ protected:
     // Runs the virtual clock on by the given time; false once the message loop would have ended.
     bool RunFor(DWORD milliseconds);
 
+    // The battery the power-supply tree reports (a charge in percent), or none.
+    void SetBattery(std::optional<int> percent) const;
+
     struct Shown {
         std::u16string text;
         RECT rect;
@@ -40,8 +43,10 @@ protected:
     // The visible push buttons, in creation order (the program grids first, then the extra buttons and
     // the two close buttons).
     static std::vector<Shown> VisibleButtons();
-    static std::vector<std::u16string> VisibleCaptions();
-    static std::optional<PlatformTesting::WindowInfo> WindowAt(int x, int y);
+    // The visible program buttons as "small N: caption" or "large N: caption", by their place on screen.
+    static std::vector<std::string> ProgramGrid();
+    // Every other visible button as "name: caption" (the extra buttons, then the close buttons).
+    static std::vector<std::string> OtherButtons();
     // Taps the centre of the visible button with that caption; fails the test when there is none.
     static void TapButton(const std::u16string& caption);
     static void TapRect(const RECT& rect);
