@@ -122,17 +122,33 @@ std::vector<ShellTest::Shown> ShellTest::VisibleButtons() {
     return shown;
 }
 
+std::optional<std::string> ShellTest::GridLabel(const Shown& button) {
+    for (int n = 0; n < 16; ++n) {
+        if (SameRect(button.rect, SmallButtonRect(n)))
+            return "small " + std::to_string(n) + ": " + ToUtf8(button.text);
+        if (n < 8 && SameRect(button.rect, LargeButtonRect(n)))
+            return "large " + std::to_string(n) + ": " + ToUtf8(button.text);
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> ShellTest::ProgramGrid() {
     std::vector<std::string> grid;
     for (const auto& button : VisibleButtons()) {
-        for (int n = 0; n < 16; ++n) {
-            if (SameRect(button.rect, SmallButtonRect(n)))
-                grid.push_back("small " + std::to_string(n) + ": " + ToUtf8(button.text));
-            if (n < 8 && SameRect(button.rect, LargeButtonRect(n)))
-                grid.push_back("large " + std::to_string(n) + ": " + ToUtf8(button.text));
-        }
+        if (auto label = GridLabel(button))
+            grid.push_back(*label);
     }
     return grid;
+}
+
+void ShellTest::TapProgram(const std::string& label) {
+    for (const auto& button : VisibleButtons()) {
+        if (GridLabel(button) == label) {
+            TapRect(button.rect);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no visible program button '" << label << "'";
 }
 
 std::vector<std::string> ShellTest::OtherButtons() {
@@ -156,14 +172,18 @@ void ShellTest::SetBattery(std::optional<int> percent) const {
     folder.Write("power/BAT0/capacity", std::to_string(*percent) + "\n");
 }
 
-void ShellTest::TapButton(const std::u16string& caption) {
+void ShellTest::TapOther(const std::string& label) {
     for (const auto& button : VisibleButtons()) {
-        if (button.text == caption) {
-            TapRect(button.rect);
-            return;
+        for (const Place& place : OtherPlaces) {
+            RECT rect = GridRect(place.left, place.top, place.width, place.height);
+            if (SameRect(button.rect, rect) &&
+                std::string(place.name) + ": " + ToUtf8(button.text) == label) {
+                TapRect(button.rect);
+                return;
+            }
         }
     }
-    ADD_FAILURE() << "no visible button captioned '" << std::string(caption.begin(), caption.end()) << "'";
+    ADD_FAILURE() << "no visible button '" << label << "'";
 }
 
 void ShellTest::TapRect(const RECT& rect) {

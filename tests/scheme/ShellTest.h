@@ -45,10 +45,13 @@ protected:
     static std::vector<Shown> VisibleButtons();
     // The visible program buttons as "small N: caption" or "large N: caption", by their place on screen.
     static std::vector<std::string> ProgramGrid();
+    static std::optional<std::string> GridLabel(const Shown& button);
     // Every other visible button as "name: caption" (the extra buttons, then the close buttons).
     static std::vector<std::string> OtherButtons();
-    // Taps the centre of the visible button with that caption; fails the test when there is none.
-    static void TapButton(const std::u16string& caption);
+    // Taps the centre of the visible button of that label (as ProgramGrid or OtherButtons name it); fails
+    // the test when there is none.
+    static void TapProgram(const std::string& label);
+    static void TapOther(const std::string& label);
     static void TapRect(const RECT& rect);
 
     // The launch log once it holds at least `expected` lines (or after a bounded wait), sorted: programs
