@@ -172,18 +172,24 @@ void ShellTest::SetBattery(std::optional<int> percent) const {
     folder.Write("power/BAT0/capacity", std::to_string(*percent) + "\n");
 }
 
-void ShellTest::TapOther(const std::string& label) {
-    for (const auto& button : VisibleButtons()) {
+HWND OtherButton(const std::string& label) {
+    for (const auto& info : PlatformTesting::ListWindows()) {
         for (const Place& place : OtherPlaces) {
             RECT rect = GridRect(place.left, place.top, place.width, place.height);
-            if (SameRect(button.rect, rect) &&
-                std::string(place.name) + ": " + ToUtf8(button.text) == label) {
-                TapRect(button.rect);
-                return;
-            }
+            if (info.visible && info.className == u"BUTTON" && SameRect(info.screenRect, rect) &&
+                std::string(place.name) + ": " + ToUtf8(info.text) == label)
+                return info.handle;
         }
     }
-    ADD_FAILURE() << "no visible button '" << label << "'";
+    return nullptr;
+}
+
+void ShellTest::TapOther(const std::string& label) {
+    HWND button = OtherButton(label);
+    ASSERT_NE(button, nullptr) << "no visible button '" << label << "'";
+    RECT rect{};
+    GetWindowRect(button, &rect);
+    TapRect(rect);
 }
 
 void ShellTest::TapRect(const RECT& rect) {

@@ -69,3 +69,5 @@ protected:
 // The screen positions of the program grids, for taps and pixels.
 RECT SmallButtonRect(int number);
 RECT LargeButtonRect(int number);
+// The visible button outside the grids with that label, as OtherButtons names it, or null.
+HWND OtherButton(const std::string& label);
