@@ -8,6 +8,7 @@
 #include "platform/KernelObject.h"
 #include "platform/ShellApi.h"
 #include "platform/Utf8.h"
+#include "platform/WideRuntime.h"
 #include "platform/WinBase.h"
 #include "platform/WinUser.h"
 
@@ -100,13 +101,13 @@ bool IsExecutableFile(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
+bool EqualsIgnoringCase(std::u16string_view text, std::u16string_view lowerCase) {
+    return text.size() == lowerCase.size() && std::equal(text.begin(), text.end(), lowerCase.begin(),
+                                                         [](WCHAR a, WCHAR b) { return towlower(a) == b; });
+}
+
 bool EndsWithExe(const std::u16string& name) {
-    if (name.size() < 4)
-        return false;
-    std::u16string tail = name.substr(name.size() - 4);
-    for (auto& c : tail)
-        c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-    return tail == u".exe";
+    return name.size() >= 4 && EqualsIgnoringCase(std::u16string_view(name).substr(name.size() - 4), u".exe");
 }
 
 // The host program for a platform name: its file when that exists, else an executable "X" beside a
@@ -273,12 +274,7 @@ void WaitForEnd(Child& child, DWORD milliseconds) {
 }
 
 bool IsOpenVerb(LPCWSTR verb) {
-    if (verb == nullptr || *verb == 0)
-        return true;
-    std::u16string text = verb;
-    for (auto& c : text)
-        c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-    return text == u"open";
+    return verb == nullptr || *verb == 0 || EqualsIgnoringCase(verb, u"open");
 }
 
 } // namespace
