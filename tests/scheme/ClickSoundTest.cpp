@@ -58,7 +58,7 @@ protected:
         ShellTest::SetUp();
         // The sound's name is relative: it is looked for in the current folder, not beside the shell.
         ASSERT_EQ(getcwd(previousFolder, sizeof previousFolder), previousFolder);
-        ASSERT_EQ(chdir(folder.Host().c_str()), 0);
+        ASSERT_EQ(chdir(folder.Path().c_str()), 0);
         folder.Write("SDMMC/START/click.wav", MakeWave(80));
         folder.Write("click.wav", MakeWave(80));
     }

@@ -67,11 +67,11 @@ void ShellTest::SetUp() {
     ClearStartList();
     FirstMainWindow = nullptr;
     CurrentDispatch = IgnoreLink;
-    PlatformTesting::SetModuleFileName(folder.Platform("startshell.exe"));
-    launchLog = folder.Host("launches.log");
+    PlatformTesting::SetModuleFileName(::PlatformPath(Host("startshell.exe")));
+    launchLog = Host("launches.log");
     // The shell's volume and battery come from the fixture, never from the machine's sound card or battery.
     setenv("STARTSHELL_MIXER", "startshell-no-such-card", 1);
-    setenv("STARTSHELL_POWER_SUPPLY", folder.Host("power").c_str(), 1);
+    setenv("STARTSHELL_POWER_SUPPLY", Host("power").c_str(), 1);
     SetBattery(std::nullopt);
 }
 
@@ -98,7 +98,7 @@ void ShellTest::AddProgram(const std::string& relative) const {
 }
 
 std::string ShellTest::PlatformName(const std::string& relative) const {
-    std::u16string name = folder.Platform(relative);
+    std::u16string name = ::PlatformPath(Host(relative));
     return std::string(name.begin(), name.end()); // the fixture folder's path is ASCII
 }
 
@@ -163,7 +163,7 @@ std::vector<std::string> ShellTest::OtherButtons() {
 }
 
 void ShellTest::SetBattery(std::optional<int> percent) const {
-    std::filesystem::remove_all(folder.Host("power"));
+    std::filesystem::remove_all(Host("power"));
     folder.MakeFolder("power");
     if (!percent)
         return;
@@ -201,7 +201,7 @@ std::vector<std::string> ShellTest::Launches(size_t expected) const {
     std::vector<std::string> lines;
     for (int attempt = 0; attempt < 1000; ++attempt) {
         lines.clear();
-        std::istringstream log(folder.Read("launches.log"));
+        std::istringstream log(ReadFile(launchLog));
         for (std::string line; std::getline(log, line);)
             lines.push_back(line);
         if (lines.size() >= expected)
@@ -213,5 +213,5 @@ std::vector<std::string> ShellTest::Launches(size_t expected) const {
 }
 
 std::string ShellTest::Started(const std::string& relative) const {
-    return folder.Host(relative) + " show=1";
+    return Host(relative) + " show=1";
 }

@@ -59,7 +59,8 @@ protected:
     std::vector<std::string> Launches(size_t expected) const;
     // The log line of a start of that program without arguments, as the shell starts every program.
     std::string Started(const std::string& relative) const;
-    std::string Host(const std::string& relative) const { return folder.Host(relative); }
+    // The host path of a name in the folder.
+    std::string Host(const std::string& relative = {}) const { return folder.Path() + "/" + relative; }
 
     TempFolder folder;
     std::string launchLog;
