@@ -109,7 +109,7 @@ void Scheme::WireSectionPass() {
     sectionLoop->FirstLink = To(nextSectionStart, &Sum::GetResult);
     sectionLoop->LastLink = To(fileLines, &ListBox::GetCount, 1);
     sectionLoop->OnStep = To(sectionStepFan, &FanOut::Forward);
-    // The table's sectionLoop.OnDone -> layoutEmitter.Emit runs as sectionDoneFan's first output.
+    // sectionLoop.OnDone still reaches layoutEmitter.Emit first, as sectionDoneFan's first output.
     sectionLoop->OnDone = To(sectionDoneFan, &FanOut::Forward);
     sectionStepFan->Outputs[0] = To(fileLines, &ListBox::SetSelection, 6);
     sectionStepFan->Outputs[1] = To(sectionCommentSplitter, &Splitter::Split);
