@@ -25,12 +25,6 @@ void TapOtherButton(const char* label) {
     TapCentre(rect);
 }
 
-void TapHotSpot() {
-    POINT centre{117, 120};
-    ClientToScreen(FirstMainWindow, &centre);
-    PlatformTesting::Tap(centre.x, centre.y);
-}
-
 void TapSectionList() {
     for (const auto& info : PlatformTesting::ListWindows()) {
         if (info.visible && info.className == u"LISTBOX")
@@ -43,7 +37,7 @@ const ClickCase ClickCases[] = {
     {"LastButtonOfASinglePage", 16, [] { TapCentre(SmallButtonRect(15)); }, 1},
     {"PageIndicator", 17, [] { TapCentre(SmallButtonRect(15)); }, 1},
     {"ExtraButton", 16, [] { TapOtherButton("settingsButtonSmall: Настройки"); }, 1},
-    {"LayoutSpot", 16, &TapHotSpot, 1},
+    {"LayoutSpot", 16, &TapLayoutSpot, 1},
     {"SectionList", 16, &TapSectionList, 0},
     {"CloseButton", 16, [] { TapOtherButton("closeButtonSide: X"); }, 0},
 };
@@ -70,10 +64,7 @@ protected:
 };
 
 TEST_P(ClickSoundTest, PlaysTheDevicesClickSound) {
-    std::vector<std::string> lines = {"#0;40;\\P\\ctl.exe"};
-    for (int n = 1; n <= GetParam().entries; ++n)
-        lines.push_back("\\P\\e" + std::to_string(n) + ".exe");
-    WriteList(lines);
+    WriteList(Lines({{"#0;40;\\P\\ctl.exe"}, Entries(1, GetParam().entries)}));
     Start();
     PlatformTesting::ClearSoundRequests();
     GetParam().tap();

@@ -13,13 +13,6 @@ COLORREF FaceColour(const RECT& rect) {
 
 class MainScreenTest : public ShellTest {
 protected:
-    void WriteEntries(const std::string& settings, int count) const {
-        std::vector<std::string> lines = {settings};
-        for (int n = 1; n <= count; ++n)
-            lines.push_back("\\P\\e" + std::to_string(n) + ".exe");
-        WriteList(lines);
-    }
-
     static std::vector<HWND> Bars() {
         std::vector<HWND> bars;
         for (const auto& info : PlatformTesting::ListWindows()) {
@@ -64,7 +57,7 @@ class GridColourTest : public MainScreenTest, public ::testing::WithParamInterfa
 
 TEST_P(GridColourTest, EveryProgramButtonHasItsOwnColour) {
     const auto& colours = GetParam().colours;
-    WriteEntries(GetParam().settings, static_cast<int>(colours.size()));
+    WriteList(Lines({{GetParam().settings}, Entries(1, static_cast<int>(colours.size()))}));
     Start();
     ASSERT_EQ(ProgramGrid().size(), colours.size());
     for (size_t n = 0; n < colours.size(); ++n)

@@ -3,32 +3,6 @@
 
 namespace {
 
-// A section entry "\P\eN.exe", captioned "eN" by the name rule.
-std::vector<std::string> Entries(int first, int last) {
-    std::vector<std::string> lines;
-    for (int n = first; n <= last; ++n)
-        lines.push_back("\\P\\e" + std::to_string(n) + ".exe");
-    return lines;
-}
-
-std::vector<std::string> Lines(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> lines;
-    for (const auto& part : parts)
-        lines.insert(lines.end(), part.begin(), part.end());
-    return lines;
-}
-
-// What one grid shows: entries eFirst to eLast from its first button on, and the indicator (if any) on
-// its last button.
-std::vector<std::string> Page(const char* grid, int first, int last, const char* indicator = nullptr) {
-    std::vector<std::string> shown;
-    for (int n = first; n <= last; ++n)
-        shown.push_back(std::string(grid) + " " + std::to_string(n - first) + ": e" + std::to_string(n));
-    if (indicator != nullptr)
-        shown.push_back(std::string(grid) + (std::string(grid) == "small" ? " 15: " : " 7: ") + indicator);
-    return shown;
-}
-
 struct PagingCase {
     const char* name;
     std::vector<std::string> lines;

@@ -54,6 +54,34 @@ const Place OtherPlaces[] = {
 
 } // namespace
 
+std::vector<std::string> Entries(int first, int last) {
+    std::vector<std::string> lines;
+    for (int n = first; n <= last; ++n)
+        lines.push_back("\\P\\e" + std::to_string(n) + ".exe");
+    return lines;
+}
+
+std::vector<std::string> Lines(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> lines;
+    for (const auto& part : parts)
+        lines.insert(lines.end(), part.begin(), part.end());
+    return lines;
+}
+
+std::vector<std::string> Page(const char* grid, int first, int last, const char* indicator) {
+    std::vector<std::string> shown;
+    for (int n = first; n <= last; ++n)
+        shown.push_back(std::string(grid) + " " + std::to_string(n - first) + ": e" + std::to_string(n));
+    if (indicator != nullptr)
+        shown.push_back(std::string(grid) + (std::string(grid) == "small" ? " 15: " : " 7: ") + indicator);
+    return shown;
+}
+
+void TapLayoutSpot() {
+    RECT spot = GridRect(105, 115, 25, 10);
+    PlatformTesting::Tap((spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2);
+}
+
 RECT SmallButtonRect(int number) {
     return GridRect(number < 8 ? 0 : 120, 5 + 30 * (number % 8), 116, 20);
 }
