@@ -152,7 +152,9 @@ void Scheme::BuildDisplay() {
     smallLastButtonRouter->AllocateOutputs(2);
     largeLastButtonRouter->AllocateOutputs(2);
     nextPageFan->AllocateOutputs(2);
-    lastPageTest->Operator = CompareOp::Equal;
+    // pageCount <= page rather than pageCount = page: an empty section has 0 pages on page 1, and its
+    // indicator must still lead on to the next section.
+    lastPageTest->Operator = CompareOp::LessOrEqual;
     wrapRouter->AllocateOutputs(2);
     hotSpotFan->AllocateOutputs(4);
 }
