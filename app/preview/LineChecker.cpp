@@ -119,7 +119,7 @@ void Checker::CheckAutostarts() {
 
 void Checker::CheckStart(const ListLine* line, const PlatformTesting::PlannedStart& start) {
     if (line != nullptr && !start.wouldStart)
-        Add(line->number, "starts " + ToUtf8(start.applicationName) + ", which is " + ProgramState(start));
+        Add(line->number, "starts " + Shortened(start.applicationName) + ", which is " + ProgramState(start));
 }
 
 const ListLine* Checker::LineOfEntry(size_t section, const std::u16string& entry) const {
@@ -158,4 +158,9 @@ std::string ProgramState(const PlatformTesting::PlannedStart& start) {
         return "exists, executable";
     std::error_code error;
     return std::filesystem::exists(start.hostPath, error) ? "not executable" : "not found";
+}
+
+std::string Shortened(const std::u16string& text) {
+    constexpr size_t Shown = 120;
+    return text.size() <= Shown ? ToUtf8(text) : ToUtf8(text.substr(0, Shown)) + "...";
 }

@@ -19,5 +19,8 @@ constexpr size_t LongestLine = 4095;
 // programs exist and whether folder lines found anything; sections the walk never reached are not judged.
 std::vector<Warning> CheckLines(const ListFile& file, const Walk& walk);
 
+// A text as the report shows it, in UTF-8: a long one is cut after 120 characters.
+std::string Shortened(const std::u16string& text);
+
 // Where a planned start's program stands: "exists, executable", "not executable" or "not found".
 std::string ProgramState(const PlatformTesting::PlannedStart& start);

@@ -7,19 +7,15 @@
 
 namespace {
 
-// A line as the report quotes it: long lines are cut, so the report stays readable.
 std::string Quote(const std::u16string& text) {
-    constexpr size_t Shown = 120;
-    if (text.size() <= Shown)
-        return "\"" + ToUtf8(text) + "\"";
-    return "\"" + ToUtf8(text.substr(0, Shown)) + "...\"";
+    return "\"" + Shortened(text) + "\"";
 }
 
 std::string Starts(const ShownButton& button) {
     if (!button.start)
         return "starts nothing";
     const auto& start = *button.start;
-    return "starts " + ToUtf8(start.applicationName) + " (" + start.hostPath + ", " + ProgramState(start) +
+    return "starts " + Shortened(start.applicationName) + " (" + start.hostPath + ", " + ProgramState(start) +
            ")";
 }
 
@@ -30,6 +26,17 @@ std::string VolumeText(const std::optional<DWORD>& volume) {
     std::snprintf(word, sizeof word, "0x%08X", static_cast<unsigned>(*volume));
     return "left " + std::to_string(*volume & 0xFFFF) + ", right " + std::to_string(*volume >> 16) +
            " (word " + word + ")";
+}
+
+// The section's own settings line that sets the volume (one with a second field), if any.
+std::string VolumeSource(const std::vector<const ListLine*>& lines) {
+    std::string source = ", kept from before";
+    for (const ListLine* line : lines) {
+        if (line->kind == LineKind::Settings &&
+            line->text.find(u';', line->text.find(u'#')) != std::u16string::npos)
+            source = ", set by line " + std::to_string(line->number);
+    }
+    return source;
 }
 
 class Writer {
@@ -93,7 +100,7 @@ void Writer::Section(size_t section) {
     if (!lines.empty())
         out_ << " (lines " << lines.front()->number << " to " << lines.back()->number << ")";
     out_ << "\n  layout: " << (first->large ? "large (8 buttons)" : "small (16 buttons)") << "\n";
-    out_ << "  volume: " << VolumeText(first->volume) << "\n";
+    out_ << "  volume: " << VolumeText(first->volume) << (first->volume ? VolumeSource(lines) : "") << "\n";
     out_ << "  extra buttons:" << (first->extras.empty() ? " none" : "") << "\n";
     for (const ShownButton& extra : first->extras)
         out_ << "    " << extra.name << " " << Quote(extra.caption) << ": " << Starts(extra) << "\n";
