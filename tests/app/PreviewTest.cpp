@@ -24,6 +24,15 @@ extern char** environ;
 
 namespace {
 
+// Names inside a fixture folder: the host's form and the platform's "\\" form.
+std::string In(const TempFolder& folder, const std::string& relative) {
+    return folder.Path() + "/" + relative;
+}
+
+std::string PlatformIn(const TempFolder& folder, const std::string& relative) {
+    return ToUtf8(PlatformPath(In(folder, relative)));
+}
+
 struct Outcome {
     int status = -1;
     std::string out;
@@ -49,7 +58,7 @@ Outcome RunPreview(const std::vector<std::string>& arguments, const TempFolder& 
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string outFile = scratch.Host("stdout.txt"), errFile = scratch.Host("stderr.txt");
+    std::string outFile = In(scratch, "stdout.txt"), errFile = In(scratch, "stderr.txt");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -113,7 +122,7 @@ std::string Narrow(const std::u16string& text) {
 class PreviewTest : public ::testing::Test {
 protected:
     // The programs record their starts here: a dry run must leave the log unwritten.
-    std::string Marks() const { return scratch.Host("marks.log"); }
+    std::string Marks() const { return In(scratch, "marks.log"); }
     void AddProgram(const std::string& relative) const { WriteRecordingScript(device, relative, Marks()); }
     void WriteList(const std::vector<std::string>& lines) const {
         std::string text;
@@ -122,12 +131,12 @@ protected:
         device.Write("Resurs.txt", text);
     }
     // A name in the device folder as the shell names it, in the report's UTF-8.
-    std::string Platform(const std::string& relative) const { return Narrow(device.Platform(relative)); }
+    std::string Platform(const std::string& relative) const { return PlatformIn(device, relative); }
     std::string Started(const std::string& platformName, const std::string& host) const {
         return "starts " + platformName + " (" + host + ", exists, executable)";
     }
     Outcome Preview(std::vector<std::string> extra = {}) const {
-        std::vector<std::string> arguments{device.Path(), "--out", scratch.Host("out")};
+        std::vector<std::string> arguments{device.Path(), "--out", In(scratch, "out")};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return RunPreview(arguments, scratch);
     }
@@ -159,7 +168,7 @@ protected:
 TEST_F(TwoSectionPreview, WritesEachScreenInBothLayoutsWithItsButtonsInTheirColours) {
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     std::set<std::string> written;
-    for (const auto& item : std::filesystem::directory_iterator(scratch.Host("out")))
+    for (const auto& item : std::filesystem::directory_iterator(In(scratch, "out")))
         written.insert(item.path().filename().string());
     EXPECT_EQ(written, (std::set<std::string>{"section1-page1-small.png", "section1-page1-large.png",
                                               "section2-page1-large.png", "section2-page1-small.png",
@@ -188,7 +197,7 @@ TEST_F(TwoSectionPreview, WritesEachScreenInBothLayoutsWithItsButtonsInTheirColo
         {"section2-page1-small.png", 125, 225, 0x0000FF}, // small button 15: the page indicator
     };
     for (const Case& c : cases) {
-        Picture picture = ReadPng(scratch.Host(std::string("out/") + c.file));
+        Picture picture = ReadPng(In(scratch, std::string("out/") + c.file));
         ASSERT_EQ(picture.width, 320) << c.file;
         EXPECT_EQ(picture.At(c.x, c.y), c.rgb) << c.file << " at " << c.x << "," << c.y;
     }
@@ -196,12 +205,12 @@ TEST_F(TwoSectionPreview, WritesEachScreenInBothLayoutsWithItsButtonsInTheirColo
 
 TEST_F(TwoSectionPreview, ContactSheetShowsEveryScreenUnderItsLabel) {
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    Picture sheet = ReadPng(scratch.Host("out/contact-sheet.png"));
+    Picture sheet = ReadPng(In(scratch, "out/contact-sheet.png"));
     ASSERT_GT(sheet.width, 4 * 320);
     std::vector<Picture> screens;
     for (const char* name :
          {"section1-page1-small", "section1-page1-large", "section2-page1-large", "section2-page1-small"})
-        screens.push_back(ReadPng(scratch.Host(std::string("out/") + name + ".png")));
+        screens.push_back(ReadPng(In(scratch, std::string("out/") + name + ".png")));
     // Each screen stands whole somewhere on the sheet, with dark label ink in the strip above it.
     for (size_t i = 0; i < screens.size(); ++i) {
         bool found = false;
@@ -235,24 +244,22 @@ TEST_F(TwoSectionPreview, ReportsWhatEachButtonStartsAndStartsNothing) {
     std::vector<std::string> report = Lines(outcome.out);
     std::string folder = Narrow(device.PlatformPath());
     const std::string expected[] = {
-        "  " + Started(Platform("P/auto.exe"), device.Host("P/auto.exe")),
+        "  " + Started(Platform("P/auto.exe"), In(device, "P/auto.exe")),
         "Section 1 (lines 1 to 6)",
         "  layout: small (16 buttons)",
         "  volume: left 32750, right 32750 (word 0x7FEE7FEE), set by line 1",
         "  volume: left 32750, right 32750 (word 0x7FEE7FEE), kept from before",
         // The settings line's fields arrive in lower case; the layer finds the file in any case.
-        "    settingsButtonSmall \"setup\": " + Started(folder + "p\\set.exe", device.Host("P/Set.exe")),
-        "    page 1, button 0 \"Alpha\": " + Started(Platform("P/a.exe"), device.Host("P/a.exe")) +
-            ", line 3",
-        "    page 1, button 1 \"b\": " + Started(Platform("P/b.exe"), device.Host("P/b.exe")) + ", line 4",
+        "    settingsButtonSmall \"setup\": " + Started(folder + "p\\set.exe", In(device, "P/Set.exe")),
+        "    page 1, button 0 \"Alpha\": " + Started(Platform("P/a.exe"), In(device, "P/a.exe")) + ", line 3",
+        "    page 1, button 1 \"b\": " + Started(Platform("P/b.exe"), In(device, "P/b.exe")) + ", line 4",
         "    page 1, button 2 \"chess\": " +
-            Started(folder + "Games\\chess.exe", device.Host("Games/Chess.EXE")) + ", line 5",
+            Started(folder + "Games\\chess.exe", In(device, "Games/Chess.EXE")) + ", line 5",
         "    page 1, page indicator \"1/1\"",
         "Section 2 (lines 7 to 9)",
         "  layout: large (8 buttons)",
         "  extra buttons: none",
-        "    page 1, button 0 \"Gamma\": " + Started(Platform("P/c.exe"), device.Host("P/c.exe")) +
-            ", line 8",
+        "    page 1, button 0 \"Gamma\": " + Started(Platform("P/c.exe"), In(device, "P/c.exe")) + ", line 8",
         "    page 1, page indicator \"S2 1/1\"",
         "Warnings: none",
     };
@@ -313,16 +320,16 @@ TEST_F(PreviewTest, ExitStatusesAndMessages) {
     } cases[] = {
         {{"--help"}, 0, "usage: startshell-preview FOLDER [--out DIR] [--strict]", ""},
         {{device.Path(), "--strict"}, 0, "Warnings: none", ""},
-        {{device.Host("Resurs.txt"), "--strict"}, 0, "Warnings: none", ""},
+        {{In(device, "Resurs.txt"), "--strict"}, 0, "Warnings: none", ""},
         {{}, 2, "", "no FOLDER given"},
-        {{device.Host("missing")}, 2, "", "no such folder or file"},
+        {{In(device, "missing")}, 2, "", "no such folder or file"},
         {{empty.Path()}, 2, "", "there is no Resurs.txt"},
-        {{device.Host("other.txt")}, 2, "", "reads only a file named Resurs.txt"},
+        {{In(device, "other.txt")}, 2, "", "reads only a file named Resurs.txt"},
         {{device.Path(), "--bogus"}, 2, "", "unexpected argument \"--bogus\""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.arguments;
-        arguments.insert(arguments.end(), {"--out", scratch.Host("out")});
+        arguments.insert(arguments.end(), {"--out", In(scratch, "out")});
         if (c.arguments.size() == 1 && c.arguments[0] == "--help")
             arguments = c.arguments;
         Outcome outcome = RunPreview(arguments, scratch);
