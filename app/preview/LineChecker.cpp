@@ -106,15 +106,10 @@ void Checker::CheckPrograms() {
     }
 }
 
-// The autostart pass starts the lines with "$" that hold neither "*" nor "#", in file order.
 void Checker::CheckAutostarts() {
-    size_t next = 0;
-    for (const ListLine& line : file_.lines) {
-        if (Holds(line.text, u'*') || Holds(line.text, u'#') || !Holds(line.text, u'$'))
-            continue;
-        if (next < walk_.autostarts.size())
-            CheckStart(&line, walk_.autostarts[next++]);
-    }
+    auto lines = file_.AutostartLines();
+    for (size_t i = 0; i < lines.size() && i < walk_.autostarts.size(); ++i)
+        CheckStart(lines[i], walk_.autostarts[i]);
 }
 
 void Checker::CheckStart(const ListLine* line, const PlatformTesting::PlannedStart& start) {

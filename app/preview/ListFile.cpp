@@ -96,3 +96,14 @@ std::vector<const ListLine*> ListFile::LinesOf(size_t section) const {
     }
     return of;
 }
+
+std::vector<const ListLine*> ListFile::AutostartLines() const {
+    std::vector<const ListLine*> started;
+    for (const ListLine& line : lines) {
+        const std::u16string& t = line.text;
+        if (t.find(u'$') != std::u16string::npos && t.find(u'*') == std::u16string::npos &&
+            t.find(u'#') == std::u16string::npos)
+            started.push_back(&line);
+    }
+    return started;
+}

@@ -26,6 +26,8 @@ struct ListFile {
     bool lastSectionUnended = false;
 
     std::vector<const ListLine*> LinesOf(size_t section) const;
+    // The lines the autostart pass starts, in file order: those with "$" and neither "*" nor "#".
+    std::vector<const ListLine*> AutostartLines() const;
 };
 
 // The kind a section pass gives a line: the first of "*", "$", "#", "&", ".exe" it contains, case-sensitive.

@@ -78,10 +78,14 @@ void Writer::Autostart() {
     out_ << "\nAutostart\n";
     if (in_.walk->autostarts.empty())
         out_ << "  none\n";
-    for (const auto& start : in_.walk->autostarts) {
+    auto lines = File().AutostartLines();
+    for (size_t i = 0; i < in_.walk->autostarts.size(); ++i) {
         ShownButton shown;
-        shown.start = start;
-        out_ << "  " << Starts(shown) << "\n";
+        shown.start = in_.walk->autostarts[i];
+        out_ << "  " << Starts(shown);
+        if (i < lines.size())
+            out_ << ", line " << lines[i]->number;
+        out_ << "\n";
     }
 }
 

@@ -244,7 +244,7 @@ TEST_F(TwoSectionPreview, ReportsWhatEachButtonStartsAndStartsNothing) {
     std::vector<std::string> report = Lines(outcome.out);
     std::string folder = Narrow(device.PlatformPath());
     const std::string expected[] = {
-        "  " + Started(Platform("P/auto.exe"), In(device, "P/auto.exe")),
+        "  " + Started(Platform("P/auto.exe"), In(device, "P/auto.exe")) + ", line 2",
         "Section 1 (lines 1 to 6)",
         "  layout: small (16 buttons)",
         "  volume: left 32750, right 32750 (word 0x7FEE7FEE), set by line 1",
