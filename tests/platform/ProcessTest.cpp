@@ -143,7 +143,10 @@ TEST_F(ProcessTest, AProgramThatCannotStartFailsWithAnError) {
 TEST_F(ProcessTest, TheChildHasItsOwnSessionDefaultSignalsAndOnlyTheStandardDescriptors) {
     folder.WriteScript("probe", "ls /proc/$$/fd > '" + Host("fds") +
                                     "'\n"
-                                    "grep -E '^(SigBlk|SigIgn)' /proc/$$/status > '" +
+                                    // Read with built-ins only: while the shell forks a helper it
+                                    // blocks every signal for a moment, which a helper would see.
+                                    "while read -r key value; do case $key in SigBlk:|SigIgn:) echo $key "
+                                    "$value;; esac; done < /proc/$$/status > '" +
                                     Host("signals") +
                                     "'\n"
                                     "echo $$ $(cut -d' ' -f6 /proc/$$/stat) > '" +
