@@ -4,6 +4,7 @@
 
 #include "platform/WinTypes.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,41 @@ COLORREF ScreenPixel(int x, int y);
 SIZE ScreenSize();
 bool WriteSnapshot(const std::string& pngPath);
 
+// What the headless display was last given as the top-level window's title and icon (0xAARRGGBB).
+std::u16string DisplayTitle();
+std::vector<uint32_t> DisplayIcon();
+
 // Destroys every window and timer, forgets every registered class and queued message: a fresh screen for
 // the next test.
 void ResetWindows();
+
+// The dry run, for the preview: the shell's network runs without starting anything or touching the device.
+// While it is on, CreateProcessW and ShellExecuteExW record what they would start and succeed with handles
+// that are already signalled, waveOutSetVolume records the word instead of setting the mixer, and
+// PlaySoundW does nothing.
+struct PlannedStart {
+    std::u16string applicationName; // as the caller gave it (the file, for ShellExecuteExW)
+    std::string hostPath;           // the host file that would be started (or opened)
+    std::u16string commandLine;
+    int showState = -1;  // the wShowWindow given with STARTF_USESHOWWINDOW (ShellExecuteExW: nShow), else -1
+    bool opened = false; // handed to the desktop's opener (ShellExecuteExW) rather than started itself
+    bool wouldStart = false; // the program exists and is executable (an opened file: it exists)
+};
+void SetDryRun(bool on); // turning it on also forgets what an earlier dry run recorded
+std::vector<PlannedStart> PlannedStarts();
+void ClearPlannedStarts();
+// The last word waveOutSetVolume received during the dry run; nothing before the first.
+std::optional<DWORD> PlannedVolume();
+
+// What PlaySoundW made of its recent calls (the last 64; a dry run records none), for tests.
+struct SoundRequest {
+    std::u16string name; // the file name as given; empty for wave data in memory and for a stop
+    bool fromMemory = false;
+    DWORD flags = 0;
+    DWORD sampleBytes = 0; // of the decoded sound; 0 when nothing could be decoded, and for a stop
+    bool audible = false;  // a sound device took it
+};
+std::vector<SoundRequest> SoundRequests();
+void ClearSoundRequests();
 
 } // namespace PlatformTesting

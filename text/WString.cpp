@@ -23,17 +23,7 @@ WString::WString(const WString& other) : WString() {
 }
 
 WString::WString(WString&& other) noexcept : WString() {
-    if (other.IsInline()) {
-        SetText(other.chars, other.length);
-        return;
-    }
-    chars = other.chars;
-    length = other.length;
-    capacity = other.capacity;
-    other.chars = other.inlineChars;
-    other.length = 0;
-    other.capacity = InlineCapacity;
-    other.inlineChars[0] = 0;
+    TakeFrom(other);
 }
 
 WString& WString::operator=(const WString& other) {
@@ -42,22 +32,26 @@ WString& WString::operator=(const WString& other) {
 }
 
 WString& WString::operator=(WString&& other) noexcept {
-    if (this == &other)
-        return *this;
+    if (this != &other)
+        TakeFrom(other);
+    return *this;
+}
+
+// Takes over the other's heap buffer, or copies its inline text; the other is left empty.
+void WString::TakeFrom(WString& other) {
     if (other.IsInline()) {
         SetText(other.chars, other.length);
-        return *this;
+    } else {
+        if (!IsInline())
+            delete[] chars;
+        chars = other.chars;
+        length = other.length;
+        capacity = other.capacity;
     }
-    if (!IsInline())
-        delete[] chars;
-    chars = other.chars;
-    length = other.length;
-    capacity = other.capacity;
     other.chars = other.inlineChars;
     other.length = 0;
     other.capacity = InlineCapacity;
     other.inlineChars[0] = 0;
-    return *this;
 }
 
 // Makes room for count characters and a terminator, keeping the text; a string never shrinks its buffer.

@@ -58,6 +58,7 @@ private:
     static constexpr int32_t InlineCapacity = 15;
 
     void SetText(const WCHAR* text, int32_t count);
+    void TakeFrom(WString& other);
     void Reserve(int32_t count);
     bool IsInline() const { return chars == inlineChars; }
 

@@ -8,7 +8,8 @@ namespace {
 std::u16string Decode(UINT codePage, const std::string& bytes) {
     int n = MultiByteToWideChar(codePage, 0, bytes.c_str(), static_cast<int>(bytes.size()), nullptr, 0);
     std::u16string wide(static_cast<size_t>(n), u'\0');
-    EXPECT_EQ(MultiByteToWideChar(codePage, 0, bytes.c_str(), static_cast<int>(bytes.size()), wide.data(), n), n);
+    EXPECT_EQ(MultiByteToWideChar(codePage, 0, bytes.c_str(), static_cast<int>(bytes.size()), wide.data(), n),
+              n);
     return wide;
 }
 

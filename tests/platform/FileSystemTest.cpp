@@ -17,29 +17,34 @@ std::u16string Platform(const TempFolder& folder, const std::u16string& relative
 TEST(FileSystem, NamesIgnoreLetterCaseWhereTheExactPathIsMissing) {
     TempFolder folder;
     folder.Write("Games/Sub/Chess.EXE", "x");
-    EXPECT_EQ(HostPath(Platform(folder, u"games\\sub\\chess.exe").c_str()), folder.Path() + "/Games/Sub/Chess.EXE");
-    EXPECT_EQ(HostPath(Platform(folder, u"Games\\Sub\\Chess.EXE").c_str()), folder.Path() + "/Games/Sub/Chess.EXE");
+    EXPECT_EQ(HostPath(Platform(folder, u"games\\sub\\chess.exe").c_str()),
+              folder.Path() + "/Games/Sub/Chess.EXE");
+    EXPECT_EQ(HostPath(Platform(folder, u"Games\\Sub\\Chess.EXE").c_str()),
+              folder.Path() + "/Games/Sub/Chess.EXE");
     // Two separators in a row count as one; "/" separates too.
     EXPECT_EQ(HostPath(Platform(folder, u"\\GAMES//sub\\\\CHESS.exe").c_str()),
               folder.Path() + "/Games/Sub/Chess.EXE");
     // What exists in no case stays as written, below the part that was found.
-    EXPECT_EQ(HostPath(Platform(folder, u"games\\missing\\x.exe").c_str()), folder.Path() + "/Games/missing/x.exe");
+    EXPECT_EQ(HostPath(Platform(folder, u"games\\missing\\x.exe").c_str()),
+              folder.Path() + "/Games/missing/x.exe");
 }
 
 TEST(FileSystem, AttributesAndSizes) {
     TempFolder folder;
     folder.Write("Data/list.txt", "12345");
-    EXPECT_EQ(GetFileAttributesW(Platform(folder, u"data").c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_EQ(GetFileAttributesW(Platform(folder, u"data").c_str()),
+              static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
     EXPECT_NE(GetFileAttributesW(Platform(folder, u"DATA\\LIST.TXT").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetFileAttributesW(Platform(folder, u"nothing.txt").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetFileAttributesW(u""), INVALID_FILE_ATTRIBUTES);
 
-    HANDLE file = CreateFileW(Platform(folder, u"data\\list.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
+    HANDLE file = CreateFileW(Platform(folder, u"data\\list.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetFileSize(file, nullptr), 5u);
     EXPECT_TRUE(CloseHandle(file));
-    EXPECT_EQ(CreateFileW(Platform(folder, u"missing").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+    EXPECT_EQ(CreateFileW(Platform(folder, u"missing").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                          nullptr),
               INVALID_HANDLE_VALUE);
     EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
 }

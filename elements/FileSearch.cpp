@@ -1,0 +1,71 @@
+#include "elements/FileSearch.h"
+
+#include "elements/MaskMatch.h"
+#include "platform/WinBase.h"
+
+#include <set>
+
+namespace {
+
+// The folders entered by one search, by the identity the platform lists them with: a folder reached
+// again through a symbolic link is not walked twice, so a link to an enclosing folder cannot make the
+// walk go round in circles, and each file is reported once.
+using Entered = std::set<DWORD>;
+
+void Report(FileSearch& e, const WString& folder, const WString& name) {
+    SendText(e.OnFound, e.FullPath != 0 ? WString::Concat(folder, name) : name);
+}
+
+void Walk(FileSearch& e, const WString& folder, Entered& entered) {
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW(WString::ConcatCStr(folder, u"*.*").CStr(), &entry);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        WString name(entry.cFileName);
+        // The listing's "." entry carries the folder's own identity (0 where the platform has none).
+        if (name.Equals(WString(u"."))) {
+            if (entry.dwOID != 0 && !entered.insert(entry.dwOID).second)
+                break;
+            continue;
+        }
+        if (name.CharAt(0) == u'.')
+            continue;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            if (e.ReportMode != 0)
+                Report(e, folder, name);
+            if (e.TopOnly == 0)
+                Walk(e, WString::ConcatChar(WString::Concat(folder, name), u'\\'), entered);
+            continue;
+        }
+        name.ToLower();
+        if (MaskMatch(name, e.MaskLower)) {
+            ++e.Count;
+            if (e.ReportMode != 1)
+                Report(e, folder, name);
+        } else {
+            SendText(e.OnOther, WString::Concat(folder, name));
+        }
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+}
+
+} // namespace
+
+void FileSearch::Search(void* self, Value* value, uint16_t) {
+    auto* e = static_cast<FileSearch*>(self);
+    WString folder = ReadStr(value, e->FolderLink, e->Folder);
+    WString mask = ReadStr(value, e->MaskLink, e->Mask);
+    mask.ToLower();
+    e->MaskLower = mask;
+    if (folder.IsEmpty())
+        return;
+    if (folder.CharAt(folder.Length() - 1) != u'\\')
+        folder = WString::ConcatChar(folder, u'\\');
+    if (e->MaskLower.IsEmpty())
+        e->MaskLower = WString(u"*");
+    e->Count = 0;
+    Entered entered;
+    Walk(*e, folder, entered);
+    SendInt(e->OnDone, e->Count);
+}

@@ -1,0 +1,17 @@
+#include "platform/controls/StandardControls.h"
+
+#include "platform/CommCtrl.h"
+#include "platform/controls/ControlClass.h"
+
+void RegisterStandardControls() {
+    RegisterButtonClass();
+    RegisterStaticClass();
+    RegisterEditClass();
+    RegisterListBoxClass();
+    RegisterScrollBarClass();
+    RegisterProgressClass();
+    RegisterUpDownClass();
+}
+
+// The common controls are registered with the standard ones, so there is nothing left to do here.
+void WINAPI InitCommonControls(void) {}
