@@ -665,7 +665,29 @@ void ColorRequests() {
         for (const auto& request : colorRequests)
             Out("  %s", request.c_str());
         Out("  background at (60, 35) is %s", PixelIs(control, 60, 35, parentBrushColor).c_str());
-        Out("  background at (100, 5) is %s", PixelIs(control, 100, 5, parentBrushColor).c_str());
+        Out("  background at (60, 5) is %s", PixelIs(control, 60, 5, parentBrushColor).c_str());
+        DestroyWindow(control);
+    }
+}
+
+// ---- which window a press at a screen point goes to
+
+void HitTesting() {
+    Out("== hit-testing");
+    const struct {
+        const WCHAR* className;
+        DWORD style;
+        const char* name;
+    } kinds[] = {
+        {W("STATIC"), SS_LEFT, "static"},
+        {W("STATIC"), SS_LEFT | SS_NOTIFY, "notifying static"},
+        {W("BUTTON"), BS_PUSHBUTTON, "button"},
+    };
+    for (const auto& kind : kinds) {
+        HWND control = Child(kind.className, kind.style, 10, 200, 60, 20, kind.name);
+        POINT point = {30, 10};
+        ClientToScreen(control, &point);
+        Out("WindowFromPoint over a %s = %s", kind.name, NameOf(WindowFromPoint(point)).c_str());
         DestroyWindow(control);
     }
 }
@@ -796,6 +818,7 @@ int main() {
     ListBoxSequences();
     ButtonSequences();
     ColorRequests();
+    HitTesting();
     ProgressSequences();
     Timers();
     Ending();
