@@ -261,24 +261,25 @@ LRESULT CALLBACK ClassProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 WNDPROC firstPrevious = nullptr;
 WNDPROC secondPrevious = nullptr;
 
-LRESULT CALLBACK FirstSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// A link of the subclass chain: logs the probe's own messages around the previous procedure and adds its
+// mark to the result, so the result shows which links it passed.
+LRESULT ChainLink(const char* name, WNDPROC previous, LRESULT mark, HWND window, UINT message, WPARAM wParam,
+                  LPARAM lParam) {
     bool log = message >= WM_USER && message < WM_USER + 100;
     if (log)
-        Out("  first subclass %s enter", MessageName(message).c_str());
-    LRESULT result = CallWindowProcW(firstPrevious, window, message, wParam, lParam);
+        Out("  %s subclass %s enter", name, MessageName(message).c_str());
+    LRESULT result = CallWindowProcW(previous, window, message, wParam, lParam);
     if (log)
-        Out("  first subclass %s leave = %lld", MessageName(message).c_str(), Num(result));
-    return log ? result + 1 : result;
+        Out("  %s subclass %s leave = %lld", name, MessageName(message).c_str(), Num(result));
+    return log ? result + mark : result;
+}
+
+LRESULT CALLBACK FirstSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ChainLink("first", firstPrevious, 1, window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK SecondSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    bool log = message >= WM_USER && message < WM_USER + 100;
-    if (log)
-        Out("  second subclass %s enter", MessageName(message).c_str());
-    LRESULT result = CallWindowProcW(secondPrevious, window, message, wParam, lParam);
-    if (log)
-        Out("  second subclass %s leave = %lld", MessageName(message).c_str(), Num(result));
-    return log ? result + 10 : result;
+    return ChainLink("second", secondPrevious, 10, window, message, wParam, lParam);
 }
 
 WNDCLASSW ProbeClass(const WCHAR* name, WNDPROC proc) {
@@ -631,6 +632,12 @@ std::string PixelIs(HWND window, int x, int y, COLORREF expected) {
     return pixel == expected ? "the brush" : "another colour";
 }
 
+struct ControlKind {
+    const WCHAR* className;
+    DWORD style;
+    const char* name;
+};
+
 void PaintNow(HWND window) {
     InvalidateRect(window, nullptr, TRUE);
     UpdateWindow(window);
@@ -638,11 +645,7 @@ void PaintNow(HWND window) {
 
 void ColorRequests() {
     Out("== colour requests");
-    const struct {
-        const WCHAR* className;
-        DWORD style;
-        const char* name;
-    } kinds[] = {
+    const ControlKind kinds[] = {
         {W("BUTTON"), BS_PUSHBUTTON, "button"},
         {W("STATIC"), SS_LEFT, "static"},
         {W("EDIT"), ES_AUTOHSCROLL, "edit"},
@@ -674,11 +677,7 @@ void ColorRequests() {
 
 void HitTesting() {
     Out("== hit-testing");
-    const struct {
-        const WCHAR* className;
-        DWORD style;
-        const char* name;
-    } kinds[] = {
+    const ControlKind kinds[] = {
         {W("STATIC"), SS_LEFT, "static"},
         {W("STATIC"), SS_LEFT | SS_NOTIFY, "notifying static"},
         {W("BUTTON"), BS_PUSHBUTTON, "button"},
