@@ -42,10 +42,11 @@ void ReportPlacement(HWND handle, SIZE oldClient, POINT oldOrigin) {
     SIZE client = ClientSize(*window);
     RECT insets = FrameInsets(window->frameStyle);
     POINT origin{window->rect.left + insets.left, window->rect.top + insets.top};
-    if (client.cx != oldClient.cx || client.cy != oldClient.cy)
-        SendMessageW(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
+    // A placement change reports the move before the size, as the platform does.
     if (origin.x != oldOrigin.x || origin.y != oldOrigin.y)
         SendMessageW(handle, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+    if (client.cx != oldClient.cx || client.cy != oldClient.cy)
+        SendMessageW(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
 }
 
 POINT ClientOrigin(const Window& window) {

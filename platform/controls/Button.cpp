@@ -174,10 +174,11 @@ LRESULT PointerMessage(HWND button, ButtonState* state, UINT message, LPARAM lPa
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+        // The pushed state changes through the window procedure, so that a subclass sees it change.
+        SetFocus(button);
+        SendMessageW(button, BM_SETSTATE, TRUE, 0);
         SetCapture(button);
         state->tracking = true;
-        SetPushed(button, state, true);
-        SetFocus(button);
         break;
     case WM_MOUSEMOVE:
         if (state->tracking)
@@ -187,8 +188,8 @@ LRESULT PointerMessage(HWND button, ButtonState* state, UINT message, LPARAM lPa
         if (state->tracking) {
             state->tracking = false;
             bool over = PointInClient(button, MousePoint(lParam));
+            SendMessageW(button, BM_SETSTATE, FALSE, 0);
             ReleaseCapture();
-            SetPushed(button, state, false);
             if (over)
                 Click(button, state);
         }

@@ -80,6 +80,7 @@ void Replace(HWND edit, EditState* state, std::u16string_view text) {
     if (!state->buffer.ReplaceSelection(text, state->limit))
         return;
     CaretMoved(edit, state);
+    NotifyParent(edit, EN_UPDATE);
     NotifyParent(edit, EN_CHANGE);
 }
 
@@ -237,8 +238,10 @@ LRESULT TextMessage(HWND edit, EditState* state, UINT message, WPARAM wParam, LP
         state->firstLine = state->scrollX = 0;
         InvalidateRect(edit, nullptr, TRUE);
         DefWindowProcW(edit, message, wParam, lParam);
-        if (changed && !IsMultiLine(edit))
+        if (changed && !IsMultiLine(edit)) {
+            NotifyParent(edit, EN_UPDATE);
             NotifyParent(edit, EN_CHANGE);
+        }
         return TRUE;
     }
     case WM_GETTEXT: {

@@ -225,7 +225,8 @@ void PointerDown(HWND list, ListBoxState* state, POINT point) {
             return;
         }
     }
-    if (Count(state) == 0)
+    // A press below the last line selects nothing and is not reported.
+    if (point.y < 0 || state->top + point.y / state->itemHeight >= Count(state))
         return;
     state->selecting = true;
     SetCapture(list);
@@ -381,6 +382,11 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
     case WM_KEYDOWN:
         if (KeyDown(list, state, wParam))
             return 0;
+        break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        if (GetWindowLongW(list, GWL_STYLE) & LBS_NOTIFY)
+            NotifyParent(list, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
         break;
     default:
         if (message >= LB_ADDSTRING && message <= LB_GETITEMHEIGHT)

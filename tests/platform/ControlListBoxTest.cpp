@@ -123,6 +123,10 @@ TEST_F(ListBoxTest, ATapOnALineSelectsItAndNotifiesOnce) {
     EXPECT_EQ(Send(list, LB_GETCURSEL), 0);
     EXPECT_EQ(Notifications(LBN_SELCHANGE), 2);
     EXPECT_EQ(GetFocus(), list);
+    EXPECT_EQ(Notifications(LBN_SETFOCUS), 1) << "the first tap gave the list the focus";
+    TapAt(list, 10, 3 * h + h / 2); // below the last line
+    EXPECT_EQ(Send(list, LB_GETCURSEL), 0);
+    EXPECT_EQ(Notifications(LBN_SELCHANGE), 2);
 }
 
 TEST_F(ListBoxTest, WithoutLbsNotifyATapSelectsSilently) {
@@ -178,7 +182,7 @@ TEST_F(ListBoxTest, ScrollsWhenTheLinesDoNotFit) {
     TapAt(list, barX, client.bottom - 20); // the track below the thumb
     EXPECT_EQ(Send(list, LB_GETTOPINDEX), visible);
     EXPECT_EQ(Send(list, LB_GETCURSEL), 3) << "scrolling leaves the selection";
-    EXPECT_TRUE(Received(WM_COMMAND).empty());
+    EXPECT_EQ(Notifications(LBN_SELCHANGE), 0);
 }
 
 TEST_F(ListBoxTest, TheScrollBarShowsOnlyWhileTheLinesDoNotFit) {
