@@ -56,6 +56,10 @@ COLORREF ScreenPixel(int x, int y);
 SIZE ScreenSize();
 bool WriteSnapshot(const std::string& pngPath);
 
+// What the headless display was last given as the top-level window's title and icon (0xAARRGGBB).
+std::u16string DisplayTitle();
+std::vector<uint32_t> DisplayIcon();
+
 // Destroys every window and timer, forgets every registered class and queued message: a fresh screen for
 // the next test.
 void ResetWindows();

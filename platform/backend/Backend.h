@@ -4,6 +4,7 @@
 
 #include "platform/WinTypes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ struct InputEvent {
         PointerMove,
         KeyDown, // key: a virtual-key code
         KeyUp,
-        Char,  // key: a UTF-16 code unit typed
+        Char,  // key: a UTF-16 code unit typed that is not one TranslateMessage derives from a plain key
+               // (letters, digits, space, return, backspace, tab, escape come from KeyDown alone)
         Close, // the user closed the display's window
     };
     Kind kind = Kind::PointerMove;
@@ -39,7 +41,13 @@ public:
     // The top-level window's caption and icon (32 x 32, 0xAARRGGBB), where the display shows them.
     virtual void SetTitle(const std::u16string& title) = 0;
     virtual void SetIcon(const uint32_t* pixels, int width, int height) = 0;
+    // False for a driver that no person can type or point at: waiting on it for input would never end.
+    virtual bool HasInputSource() const { return true; }
 };
 
-// The backend STARTSHELL_BACKEND names ("sdl", the default, or "headless"), made on first use.
+// The backend STARTSHELL_BACKEND names ("sdl", the default, or "headless"), made and opened on first use.
 Backend& CurrentBackend();
+
+// Makes and opens the named backend for a screen of the layer's size. When that fails it writes one line
+// on standard error and ends the process with status 1: the shell cannot run without a display.
+std::unique_ptr<Backend> OpenBackendOrExit(const std::string& name);

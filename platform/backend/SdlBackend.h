@@ -1,4 +1,4 @@
-// The real display: an SDL2 window on X11 or Wayland, or the whole screen on a bare KMS/DRM framebuffer.
+// The display driver for a real screen: an SDL2 window, or the whole screen on a bare framebuffer.
 #pragma once
 
 #include "platform/backend/Backend.h"

@@ -1,0 +1,72 @@
+#include "platform/Screen.h"
+
+#include "platform/Settings.h"
+#include "platform/WinGdi.h"
+#include "platform/backend/Backend.h"
+
+#include <cstdio>
+
+SIZE ScreenSizeSetting() {
+    SIZE size{320, 320};
+    std::string text = Settings::Get("SCREEN");
+    int width = 0;
+    int height = 0;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &extra) == 2 && width > 0 && height > 0 &&
+        width <= 8192 && height <= 8192)
+        size = SIZE{width, height};
+    return size;
+}
+
+Screen& TheScreen() {
+    static Screen screen = [] {
+        Screen s;
+        SIZE size = ScreenSizeSetting();
+        s.width = size.cx;
+        s.height = size.cy;
+        s.pixels.assign(static_cast<size_t>(s.width) * static_cast<size_t>(s.height), 0);
+        return s;
+    }();
+    return screen;
+}
+
+void Screen::Fill(const RECT& area, COLORREF color) {
+    RECT r = Intersect(area, Bounds());
+    uint32_t pixel = ToPixel(color);
+    for (int y = r.top; y < r.bottom; ++y) {
+        uint32_t* row = &pixels[static_cast<size_t>(y) * static_cast<size_t>(width)];
+        for (int x = r.left; x < r.right; ++x)
+            row[x] = pixel;
+    }
+    if (!IsEmptyRect(r))
+        changed = true;
+}
+
+void Screen::Blend(int x, int y, COLORREF color, unsigned coverage) {
+    if (x < 0 || y < 0 || x >= width || y >= height || coverage == 0)
+        return;
+    uint32_t& target = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    uint32_t source = ToPixel(color);
+    uint32_t mixed = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        uint32_t s = (source >> shift) & 0xFF;
+        uint32_t d = (target >> shift) & 0xFF;
+        mixed |= ((s * coverage + d * (255 - coverage) + 127) / 255) << shift;
+    }
+    target = mixed;
+    changed = true;
+}
+
+COLORREF Screen::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return CLR_INVALID;
+    return FromPixel(pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]);
+}
+
+void PresentScreen() {
+    Screen& screen = TheScreen();
+    if (!screen.changed)
+        return;
+    screen.changed = false;
+    CurrentBackend().Present(screen.pixels.data(), screen.width, screen.height);
+}

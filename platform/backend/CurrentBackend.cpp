@@ -1,0 +1,39 @@
+#include "platform/Screen.h"
+#include "platform/Settings.h"
+#include "platform/backend/Backend.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/SdlBackend.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void CannotOpen(const std::string& why) {
+    std::fprintf(stderr, "startshell: cannot open a display: %s\n", why.c_str());
+    std::exit(1);
+}
+
+} // namespace
+
+std::unique_ptr<Backend> OpenBackendOrExit(const std::string& name) {
+    std::unique_ptr<Backend> backend;
+    if (name == "headless")
+        backend = MakeHeadlessBackend();
+    else if (name == "sdl")
+        backend = MakeSdlBackend();
+    else
+        CannotOpen("no display backend is called \"" + name + "\" (STARTSHELL_BACKEND: sdl or headless)");
+    if (backend == nullptr)
+        std::exit(1); // the factory has already said why
+    SIZE size = ScreenSizeSetting();
+    std::string why;
+    if (!backend->Open(size.cx, size.cy, why))
+        CannotOpen(why);
+    return backend;
+}
+
+Backend& CurrentBackend() {
+    static std::unique_ptr<Backend> current = OpenBackendOrExit(Settings::Get("BACKEND", "sdl"));
+    return *current;
+}
