@@ -2,6 +2,8 @@
 // arrives from the server or from SDL's own event queue.
 #include "platform/backend/SdlBackend.h"
 #include "platform/WinUser.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/XvfbDisplay.h"
 
 #include <SDL.h>
@@ -111,30 +113,26 @@ protected:
         ASSERT_TRUE(backend->Open(200, 150, why)) << why;
         std::vector<uint32_t> pixels(200 * 150, colour);
         backend->Present(pixels.data(), 200, 150);
-        ASSERT_TRUE(PollUntil([&] { return !WindowId().empty(); })) << "no window with the title set";
+        windowId = display->FindWindow("SDL driver test");
+        ASSERT_FALSE(windowId.empty()) << "no window with the title set";
         Pending(*backend, true);
-    }
-
-    static std::string WindowId() {
-        std::string id = CommandOutput("xdotool search --name '^SDL driver test$' 2>/dev/null");
-        return id.substr(0, id.find('\n'));
     }
 
     static XvfbDisplay* display;
     std::unique_ptr<Backend> backend;
+    std::string windowId;
 };
 
 XvfbDisplay* SdlBackendTest::display = nullptr;
 
 TEST_F(SdlBackendTest, OpensAWindowWithTheTitleAtTheScaledSizeShowingTheScreen) {
     OpenScreen(0x00C03010);
-    std::string tree = CommandOutput("xwininfo -root -tree");
+    std::string tree = display->Run("xwininfo -root -tree");
     EXPECT_NE(tree.find("\"SDL driver test\""), std::string::npos) << tree;
     EXPECT_NE(tree.find("400x300"), std::string::npos) << tree;
 
-    std::string geometry = CommandOutput("xdotool getwindowgeometry " + WindowId());
     int left = 0, top = 0;
-    ASSERT_EQ(std::sscanf(geometry.c_str(), "Window %*s Position: %d,%d", &left, &top), 2) << geometry;
+    ASSERT_TRUE(display->WindowPosition(windowId, left, top));
     EXPECT_TRUE(PollUntil([&] { return display->Pixel(left + 5, top + 5) == 0xC03010; }))
         << std::hex << display->Pixel(left + 5, top + 5);
     EXPECT_EQ(display->Pixel(left + 399, top + 299), 0xC03010u);
@@ -150,8 +148,7 @@ TEST_F(SdlBackendTest, OpensAWindowWithTheTitleAtTheScaledSizeShowingTheScreen) 
 
 TEST_F(SdlBackendTest, ARealClickIsOnePressAndOneReleaseAtScreenPixels) {
     OpenScreen(0x00204060);
-    std::string id = WindowId();
-    CommandOutput("xdotool mousemove --window " + id + " 101 61 click 1");
+    display->Run("xdotool mousemove --window " + windowId + " 101 61 click 1");
     std::vector<std::string> got;
     PollUntil([&] {
         for (const std::string& e : Pending(*backend))
@@ -193,6 +190,28 @@ TEST_F(SdlBackendTest, KeysBecomeVirtualKeysAndTextBecomesCharacters) {
               (std::vector<std::string>{key('Q'), key('7'), key(VK_RETURN), key(VK_ESCAPE), key(VK_SPACE),
                                         key(VK_BACK), key(VK_DELETE), key(VK_TAB), key(VK_LEFT), key(VK_DOWN),
                                         "Char 1078", "Char 33", "Char 8364", "Close"}));
+}
+
+TEST_F(SdlBackendTest, AProgramOnTheLayerShowsItsWindowsAndGetsTheClickOnItsChild) {
+    TempFolder folder;
+    std::string record = folder.Path() + "/record.txt";
+    // The driver's scale (2) comes from the test's environment.
+    ChildProcess program({STARTSHELL_BUILD_DIR "/tests/sdl-window-program", record},
+                         {"STARTSHELL_BACKEND=sdl", "STARTSHELL_SCREEN=200x150"});
+    ASSERT_TRUE(program.Started());
+    std::string id = display->FindWindow("SDL window test");
+    ASSERT_FALSE(id.empty()) << display->Run("xwininfo -root -tree");
+    EXPECT_NE(display->Run("xwininfo -root -tree").find("400x300"), std::string::npos);
+    int left = 0, top = 0;
+    ASSERT_TRUE(display->WindowPosition(id, left, top));
+    // The child (green) at 40, 30 on the frame (dark grey), every screen pixel 2 x 2 on the display.
+    EXPECT_TRUE(PollUntil([&] { return display->Pixel(left + 2 * 90, top + 2 * 70) == 0x00A050; }))
+        << std::hex << display->Pixel(left + 2 * 90, top + 2 * 70);
+    EXPECT_EQ(display->Pixel(left + 2 * 39, top + 2 * 70), 0x202020u);
+
+    display->Run("xdotool mousemove --window " + id + " 101 71 click 1");
+    EXPECT_EQ(program.WaitForExit(), 0);
+    EXPECT_EQ(ReadFile(record), "down 10 5\nup 10 5\nexit\n");
 }
 
 TEST(SdlBackend, OpenFailsWithTheReasonWhereThereIsNoDisplay) {

@@ -102,18 +102,44 @@ XvfbDisplay::~XvfbDisplay() {
     }
 }
 
-uint32_t XvfbDisplay::Pixel(int x, int y) const {
+std::vector<uint32_t> XvfbDisplay::Region(int x, int y, int width, int height) const {
+    std::vector<uint32_t> pixels;
     Display* display = XOpenDisplay(name.c_str());
     if (display == nullptr)
-        return 0xFFFFFFFF;
-    uint32_t pixel = 0xFFFFFFFF;
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+        return pixels;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, width, height, AllPlanes, ZPixmap);
     if (image != nullptr) {
-        pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF; // the 24-bit screen is 0xRRGGBB
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column) // the 24-bit screen holds 0xRRGGBB
+                pixels.push_back(static_cast<uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFF);
         XDestroyImage(image);
     }
     XCloseDisplay(display);
-    return pixel;
+    return pixels;
+}
+
+uint32_t XvfbDisplay::Pixel(int x, int y) const {
+    std::vector<uint32_t> pixel = Region(x, y, 1, 1);
+    return pixel.empty() ? 0xFFFFFFFF : pixel[0];
+}
+
+std::string XvfbDisplay::Run(const std::string& commandLine) const {
+    return CommandOutput("DISPLAY=" + name + " " + commandLine + " 2>/dev/null");
+}
+
+std::string XvfbDisplay::FindWindow(const std::string& title) const {
+    std::string id;
+    PollUntil([&] {
+        id = Run("xdotool search --name '^" + title + "$'");
+        id = id.substr(0, id.find('\n'));
+        return !id.empty();
+    });
+    return id;
+}
+
+bool XvfbDisplay::WindowPosition(const std::string& id, int& left, int& top) const {
+    std::string geometry = Run("xdotool getwindowgeometry " + id);
+    return std::sscanf(geometry.c_str(), "Window %*s Position: %d,%d", &left, &top) == 2;
 }
 
 std::string CommandOutput(const std::string& commandLine) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 class XvfbDisplay {
 public:
@@ -18,8 +19,16 @@ public:
     bool Running() const { return pid > 0; }
     // The DISPLAY value, ":<number>".
     const std::string& Name() const { return name; }
-    // A pixel of the display's screen as the server holds it, 0x00RRGGBB.
+    // Pixels of the display's screen as the server holds them, 0x00RRGGBB, row by row (empty on failure).
+    std::vector<uint32_t> Region(int x, int y, int width, int height) const;
     uint32_t Pixel(int x, int y) const;
+    // The X window id of a window with exactly this title (a plain-text title), waiting a few seconds at
+    // most for it to appear; "" when none did.
+    std::string FindWindow(const std::string& title) const;
+    // The window's top left corner on the screen.
+    bool WindowPosition(const std::string& id, int& left, int& top) const;
+    // The output of an X tool run against this display ("xwininfo -root -tree", "xdotool click 1").
+    std::string Run(const std::string& commandLine) const;
 
 private:
     bool Start(int number);
