@@ -158,6 +158,30 @@ TEST_F(SdlBackendTest, ARealClickIsOnePressAndOneReleaseAtScreenPixels) {
     EXPECT_EQ(got, (std::vector<std::string>{"PointerDown(50,30,1)", "PointerUp(50,30,1)"}));
 }
 
+TEST_F(SdlBackendTest, RealTypingArrivesAsKeysAndText) {
+    OpenScreen(0);
+    display->Run("xdotool windowfocus --sync " + windowId);
+    // "!" is typed as shift and 1: text of its own beside the keys. A letter's text comes from its key.
+    display->Run("xdotool key --window " + windowId + " q Return exclam");
+    std::vector<std::string> got;
+    auto key = [](const char* kind, UINT code) { return std::string(kind) + std::to_string(code); };
+    std::vector<std::string> expected{key("KeyDown ", 'Q'),
+                                      key("KeyUp ", 'Q'),
+                                      key("KeyDown ", VK_RETURN),
+                                      key("KeyUp ", VK_RETURN),
+                                      key("KeyDown ", VK_SHIFT),
+                                      key("KeyDown ", '1'),
+                                      "Char 33",
+                                      key("KeyUp ", VK_SHIFT),
+                                      key("KeyUp ", '1')};
+    PollUntil([&] {
+        for (const std::string& e : Pending(*backend))
+            got.push_back(e);
+        return got.size() >= expected.size();
+    });
+    EXPECT_EQ(got, expected);
+}
+
 TEST_F(SdlBackendTest, ATouchIsOnePointerWhateverSdlMakesOfIt) {
     OpenScreen(0);
     const SDL_TouchID screen = 7;
