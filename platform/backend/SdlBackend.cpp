@@ -7,6 +7,7 @@
 #include "platform/Settings.h"
 #include "platform/Utf8.h"
 #include "platform/WinUser.h"
+#include "platform/backend/X11ErrorFilter.h"
 
 #include <SDL.h>
 
@@ -65,6 +66,9 @@ void SetHints() {
     // from making the synthetic touches at all.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // SDL drops a click that gives its window the focus; on a touch screen that would swallow the first tap
+    // after another program's window was in front.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Closing the one window, or SIGTERM, reaches the shell as SDL_QUIT and so as a close request.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
     // A shell waits for taps for hours: the display's own power saving must still blank the screen.
@@ -174,6 +178,8 @@ private:
 
 bool SdlBackend::InitVideo(std::string& why) {
     SetHints();
+    // Before SDL starts: SDL keeps the handler it finds and puts it back before it closes its connections.
+    FilterLateWakeupErrors();
     {
         ScopedEnvironment environment;
         AvoidDesktopServices(environment);
