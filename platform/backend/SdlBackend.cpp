@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <strings.h>
 
 namespace {
 
@@ -128,6 +129,10 @@ bool ComesFromKey(char16_t unit) {
            (unit >= u'0' && unit <= u'9') || unit == u' ';
 }
 
+bool IsDriver(const char* driver, const char* name) {
+    return driver != nullptr && strcasecmp(driver, name) == 0;
+}
+
 int FloorDiv(int value, int divisor) {
     int quotient = value / divisor;
     return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
@@ -180,6 +185,11 @@ bool SdlBackend::InitVideo(std::string& why) {
     SetHints();
     // Before SDL starts: SDL keeps the handler it finds and puts it back before it closes its connections.
     FilterLateWakeupErrors();
+    // With no desktop named, the display is the bare screen; asking the desktops first would only print
+    // their complaints. A driver that SDL_VIDEODRIVER names is taken as it is.
+    bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driverChosen && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
     {
         ScopedEnvironment environment;
         AvoidDesktopServices(environment);
@@ -188,11 +198,19 @@ bool SdlBackend::InitVideo(std::string& why) {
             return false;
         }
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // Where every display fails SDL falls back to drivers that show nothing: the shell must not run unseen.
+    if (!driverChosen && !IsDriver(driver, "x11") && !IsDriver(driver, "wayland") &&
+        !IsDriver(driver, "KMSDRM")) {
+        why = std::string("SDL found no display, only its \"") + (driver != nullptr ? driver : "") +
+              "\" driver, which shows nothing";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     initialised_ = true;
     // X11 presents the software surface itself (shared memory). The other drivers have no surface of their
     // own and need SDL's texture path for the same surface, so the hint stays at its default for them.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver != nullptr && std::strcmp(driver, "x11") == 0)
+    if (IsDriver(driver, "x11"))
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return true;
 }
@@ -203,9 +221,7 @@ bool SdlBackend::Open(int width, int height, std::string& why) {
     if (!initialised_ && !InitVideo(why))
         return false;
     scale_ = std::clamp(Settings::GetInt("SCALE", 1), 1, 16);
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool wholeDisplay = driver != nullptr && std::strcmp(driver, "kmsdrm") == 0;
-    Uint32 flags = wholeDisplay ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    Uint32 flags = IsDriver(SDL_GetCurrentVideoDriver(), "KMSDRM") ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                width * scale_, height * scale_, flags);
     frame_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);

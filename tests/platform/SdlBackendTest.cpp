@@ -238,16 +238,20 @@ TEST_F(SdlBackendTest, AProgramOnTheLayerShowsItsWindowsAndGetsTheClickOnItsChil
     EXPECT_EQ(ReadFile(record), "down 10 5\nup 10 5\nexit\n");
 }
 
+// Where no display opens SDL would start a driver that shows nothing; the shell must say so instead.
 TEST(SdlBackend, OpenFailsWithTheReasonWhereThereIsNoDisplay) {
     const char* old = std::getenv("DISPLAY");
     std::string saved = old != nullptr ? old : "";
-    unsetenv("DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    std::string why;
-    EXPECT_FALSE(MakeSdlBackend()->Open(320, 320, why));
-    EXPECT_NE(why.find("SDL"), std::string::npos) << why;
-    EXPECT_GT(why.size(), 5u) << why;
-    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    for (const char* display : {"", ":7999"}) {
+        if (*display == 0)
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", display, 1); // no server listens there
+        std::string why;
+        EXPECT_FALSE(MakeSdlBackend()->Open(320, 320, why)) << display;
+        EXPECT_NE(why.find("SDL"), std::string::npos) << why;
+    }
     if (old != nullptr)
         setenv("DISPLAY", saved.c_str(), 1);
 }
