@@ -190,6 +190,8 @@ bool SdlBackend::InitVideo(std::string& why) {
     bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
     if (!driverChosen && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+    else if (!driverChosen)
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER); // not the bare screen left from an earlier opening
     {
         ScopedEnvironment environment;
         AvoidDesktopServices(environment);
