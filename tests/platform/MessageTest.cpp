@@ -1,0 +1,208 @@
+#include "platform/WinBase.h"
+#include "tests/support/WindowHarness.h"
+
+namespace {
+
+using MessageTest = WindowTest;
+
+// The first procedure of a subclassing chain: logs, then hands every message to the one before it.
+WNDPROC previousProc = nullptr;
+std::vector<UINT> subclassSaw;
+
+LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    subclassSaw.push_back(message);
+    if (message == WM_USER + 7)
+        return 70 + static_cast<LRESULT>(GetWindowLongW(window, GWL_USERDATA));
+    return CallWindowProcW(previousProc, window, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(MessageTest, SendRunsTheProcedureAtOnceWhilePostedMessagesWaitForTheQueue) {
+    HWND window = TopLevel(0, 0, 100, 100);
+    MessageLog().clear();
+    PostMessageW(window, WM_USER + 1, 0, 0);
+    SendMessageW(window, WM_USER + 2, 0, 0);
+    EXPECT_EQ(MessagesOf(window), (std::vector<UINT>{WM_USER + 2}));
+    PlatformTesting::PumpPending();
+    EXPECT_EQ(MessagesOf(window, {WM_USER + 1, WM_USER + 2}), (std::vector<UINT>{WM_USER + 2, WM_USER + 1}));
+}
+
+TEST_F(MessageTest, SubclassingPutsTheNewProcedureFirstAndChainsToTheClassProcedure) {
+    HWND window = TopLevel(0, 0, 100, 100);
+    subclassSaw.clear();
+    previousProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongW(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
+    SetWindowLongW(window, GWL_USERDATA, 5);
+    MessageLog().clear();
+    EXPECT_EQ(SendMessageW(window, WM_USER + 7, 0, 0), 75) << "answered by the subclass alone";
+    SetWindowTextW(window, u"Start");
+    EXPECT_EQ(subclassSaw, (std::vector<UINT>{WM_USER + 7, WM_SETTEXT}));
+    EXPECT_EQ(MessagesOf(window), (std::vector<UINT>{WM_SETTEXT})) << "passed on to the class procedure";
+    WCHAR text[16] = {};
+    EXPECT_EQ(GetWindowTextW(window, text, 16), 5);
+    EXPECT_EQ(std::u16string(text), u"Start");
+    EXPECT_EQ(GetWindowTextLengthW(window), 5);
+    EXPECT_EQ(GetWindowLongW(window, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&SubclassProc));
+}
+
+TEST_F(MessageTest, CloseDestroysTheWindowAndTheQuitPostedOnDestroyEndsTheLoop) {
+    HWND window = TopLevel(0, 0, 100, 100);
+    ReactTo(window, [](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
+        if (message == WM_DESTROY)
+            PostQuitMessage(3);
+        return false;
+    });
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    MSG msg;
+    int dispatched = 0;
+    while (GetMessageW(&msg, nullptr, 0, 0) != 0 && dispatched < 10) {
+        DispatchMessageW(&msg);
+        ++dispatched;
+    }
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 3u);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(MessagesOf(window, {WM_CLOSE, WM_DESTROY, WM_NCDESTROY}),
+              (std::vector<UINT>{WM_CLOSE, WM_DESTROY, WM_NCDESTROY}));
+}
+
+TEST_F(MessageTest, GetMessageOnTheHeadlessDisplayWithNothingToWaitForEndsAsIfQuit) {
+    TopLevel(0, 0, 100, 100);
+    MSG msg;
+    testing::internal::CaptureStderr();
+    BOOL result = GetMessageW(&msg, nullptr, 0, 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, FALSE);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_NE(said.find("startshell: "), std::string::npos);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+}
+
+TEST_F(MessageTest, ClassNamesIgnoreCaseAndASecondRegistrationFails) {
+    WNDCLASSW again{};
+    again.lpfnWndProc = DefWindowProcW;
+    for (const char16_t* name : {u"LoggedWindow", u"LOGGEDWINDOW", u"loggedwindow"}) {
+        again.lpszClassName = name;
+        SetLastError(0);
+        EXPECT_EQ(RegisterClassW(&again), 0)
+            << "registering " << testing::PrintToString(std::u16string(name));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
+    }
+    HWND window =
+        CreateWindowExW(0, u"LOGGEDwindow", u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_TRUE(UnregisterClassW(u"loggedWINDOW", nullptr));
+    EXPECT_NE(RegisterClassW(&again), 0) << "free again once unregistered";
+    EXPECT_EQ(CreateWindowExW(0, u"NoSuchClass", u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
+}
+
+TEST_F(MessageTest, CreationSendsNcCreateCreateAndSizeWithTheCreateStruct) {
+    int param = 0;
+    HWND parent = TopLevel(0, 0, 200, 200);
+    CREATESTRUCTW seen{};
+    std::u16string seenName;
+    ReactTo(nullptr, [&](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT&) {
+        if (message == WM_CREATE) {
+            seen = *reinterpret_cast<const CREATESTRUCTW*>(lParam);
+            seenName = seen.lpszName;
+        }
+        return false;
+    });
+    HWND child = CreateWindowExW(0, u"LoggedWindow", u"Hi", WS_CHILD, 5, 6, 70, 80, parent,
+                                 reinterpret_cast<HMENU>(42), nullptr, &param);
+    EXPECT_EQ(MessagesOf(child, {WM_NCCREATE, WM_CREATE, WM_SIZE}),
+              (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_SIZE}));
+    EXPECT_EQ(seen.lpCreateParams, &param);
+    EXPECT_EQ(seen.hwndParent, parent);
+    EXPECT_EQ((std::vector<int>{seen.x, seen.y, seen.cx, seen.cy}), (std::vector<int>{5, 6, 70, 80}));
+    EXPECT_EQ(seenName, u"Hi");
+    EXPECT_EQ(GetDlgItem(parent, 42), child);
+    EXPECT_EQ(GetDlgCtrlID(child), 42);
+    EXPECT_EQ(GetWindowLongW(child, GWL_ID), 42);
+    EXPECT_EQ(GetParent(child), parent);
+    EXPECT_FALSE(IsWindowVisible(child)) << "created without WS_VISIBLE";
+}
+
+TEST_F(MessageTest, DefaultPlacementCoversTheScreenForATopLevelWindowAndNothingForAChild) {
+    HWND top = CreateWindowExW(0, u"LoggedWindow", u"", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExW(0, u"LoggedWindow", u"", WS_CHILD | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, top, nullptr, nullptr, nullptr);
+    SIZE screen = PlatformTesting::ScreenSize();
+    RECT rect{};
+    GetWindowRect(top, &rect);
+    EXPECT_EQ((std::vector<LONG>{rect.left, rect.top, rect.right, rect.bottom}),
+              (std::vector<LONG>{0, 0, screen.cx, screen.cy}));
+    GetWindowRect(child, &rect);
+    EXPECT_EQ((std::vector<LONG>{rect.left, rect.top, rect.right, rect.bottom}),
+              (std::vector<LONG>{0, 0, 0, 0}));
+}
+
+TEST_F(MessageTest, WindowLongsOfTheClassExtraBytesArePointerWide) {
+    WNDCLASSW withExtra{};
+    withExtra.lpfnWndProc = DefWindowProcW;
+    withExtra.cbWndExtra = 2 * sizeof(LONG_PTR);
+    withExtra.lpszClassName = u"WithExtra";
+    ASSERT_NE(RegisterClassW(&withExtra), 0);
+    HWND window = CreateWindowExW(0, u"WithExtra", u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    auto pointer = reinterpret_cast<LONG_PTR>(&withExtra);
+    EXPECT_EQ(GetWindowLongW(window, 0), 0) << "extra bytes start zeroed";
+    EXPECT_EQ(SetWindowLongW(window, 0, pointer), 0);
+    SetWindowLongPtrW(window, sizeof(LONG_PTR), -2);
+    EXPECT_EQ(GetWindowLongW(window, 0), pointer);
+    EXPECT_EQ(GetWindowLongPtrW(window, sizeof(LONG_PTR)), -2);
+    SetLastError(0);
+    EXPECT_EQ(GetWindowLongW(window, 2 * sizeof(LONG_PTR)), 0) << "past the extra bytes";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
+    SetWindowLongW(window, GWL_STYLE, WS_BORDER | WS_DISABLED);
+    SetWindowLongW(window, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    EXPECT_EQ(GetWindowLongW(window, GWL_STYLE), WS_BORDER | WS_DISABLED);
+    EXPECT_EQ(GetWindowLongW(window, GWL_EXSTYLE), WS_EX_TOOLWINDOW);
+    EXPECT_FALSE(IsWindowEnabled(window));
+}
+
+TEST_F(MessageTest, DestroyingAParentDestroysItsChildrenBeforeItIsGone) {
+    HWND parent = TopLevel(0, 0, 100, 100);
+    HWND child = Child(parent, 0, 0, 10, 10);
+    HWND grandchild = Child(child, 0, 0, 5, 5);
+    MessageLog().clear();
+    EXPECT_TRUE(DestroyWindow(parent));
+    std::vector<std::pair<HWND, UINT>> order;
+    for (const LoggedMessage& logged : MessageLog())
+        if (logged.message == WM_DESTROY || logged.message == WM_NCDESTROY)
+            order.emplace_back(logged.window, logged.message);
+    EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>>{{parent, WM_DESTROY},
+                                                         {child, WM_DESTROY},
+                                                         {grandchild, WM_DESTROY},
+                                                         {grandchild, WM_NCDESTROY},
+                                                         {child, WM_NCDESTROY},
+                                                         {parent, WM_NCDESTROY}}));
+    for (HWND gone : {parent, child, grandchild})
+        EXPECT_FALSE(IsWindow(gone));
+    EXPECT_FALSE(DestroyWindow(parent)) << "a second time there is nothing to destroy";
+}
+
+TEST_F(MessageTest, TranslateMessageTurnsACharacterKeyIntoWmChar) {
+    HWND window = TopLevel(0, 0, 100, 100);
+    SetFocus(window);
+    MessageLog().clear();
+    struct Case {
+        UINT key;
+        WPARAM typed; // 0: no WM_CHAR
+    };
+    for (Case c : {Case{'A', u'a'}, Case{'7', u'7'}, Case{VK_SPACE, u' '}, Case{VK_RETURN, u'\r'},
+                   Case{VK_LEFT, 0}, Case{VK_SHIFT, 0}}) {
+        MessageLog().clear();
+        MSG key{window, WM_KEYDOWN, c.key, 1, 0, {}};
+        TranslateMessage(&key);
+        PlatformTesting::PumpPending();
+        std::vector<WPARAM> chars;
+        for (const LoggedMessage& logged : MessageLog())
+            if (logged.message == WM_CHAR)
+                chars.push_back(logged.wParam);
+        EXPECT_EQ(chars, c.typed == 0 ? std::vector<WPARAM>{} : std::vector<WPARAM>{c.typed})
+            << "key " << c.key;
+    }
+}
