@@ -61,10 +61,10 @@ void AvoidDesktopServices(ScopedEnvironment& environment) {
 
 void SetHints() {
     // One tap must be one press and one release. SDL reports a touch both as SDL_FINGER* and as synthetic
-    // mouse events (which == SDL_TOUCH_MOUSEID), and can report a mouse as synthetic touches. The driver
-    // takes fingers as SDL_FINGER* (their coordinates are the window's, whichever window has the mouse
-    // focus) and the mouse as mouse events, and drops both kinds of synthetic event. The hints keep SDL
-    // from making the synthetic touches at all.
+    // mouse events (which == SDL_TOUCH_MOUSEID), and can report a mouse as synthetic touches (touchId ==
+    // SDL_MOUSE_TOUCHID). The driver takes fingers from SDL_FINGER* and the mouse from mouse events, and
+    // drops each synthetic copy: a finger then counts even where SDL makes no mouse copy of it (that copy
+    // needs a window with the mouse focus). The hints keep SDL from making synthetic touches at all.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     // SDL drops a click that gives its window the focus; on a touch screen that would swallow the first tap

@@ -105,10 +105,13 @@ protected:
         unsetenv("SDL_VIDEODRIVER");
     }
 
-    // A 200 x 150 screen, shown twice as large, filled with one colour; drains what the opening brought.
+    // A 200 x 150 screen, shown twice as large, filled with one colour, with a green icon; drains what the
+    // opening brought.
     void OpenScreen(uint32_t colour) {
         backend = MakeSdlBackend();
         backend->SetTitle(u"SDL driver test");
+        std::vector<uint32_t> icon(32 * 32, 0xFF10C020);
+        backend->SetIcon(icon.data(), 32, 32);
         std::string why;
         ASSERT_TRUE(backend->Open(200, 150, why)) << why;
         std::vector<uint32_t> pixels(200 * 150, colour);
@@ -130,6 +133,9 @@ TEST_F(SdlBackendTest, OpensAWindowWithTheTitleAtTheScaledSizeShowingTheScreen) 
     std::string tree = display->Run("xwininfo -root -tree");
     EXPECT_NE(tree.find("\"SDL driver test\""), std::string::npos) << tree;
     EXPECT_NE(tree.find("400x300"), std::string::npos) << tree;
+    // Width, height and the first pixel of the icon given before the window existed.
+    EXPECT_EQ(display->Run("xprop -id " + windowId + " -notype -f _NET_WM_ICON 32x ' $0 $1 $2' _NET_WM_ICON"),
+              "_NET_WM_ICON 0x20 0x20 0xff10c020");
 
     int left = 0, top = 0;
     ASSERT_TRUE(display->WindowPosition(windowId, left, top));
