@@ -103,6 +103,10 @@ struct ExtraLaunch {
     const char* started;
 };
 
+void PrintTo(const ExtraLaunch& launch, std::ostream* out) {
+    *out << launch.button;
+}
+
 class ExtraButtonTest : public ShellTest, public ::testing::WithParamInterface<ExtraLaunch> {};
 
 TEST_P(ExtraButtonTest, TapStartsTheConfiguredProgram) {
@@ -128,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtraLaunch{LargeExtras, "keyboardButtonLargeSide: keys", "Windows/Kbd.exe"},
                       ExtraLaunch{LargeExtras, "keyboardButtonLargeBottom: keys", "Windows/Kbd.exe"},
                       ExtraLaunch{LargeExtras, "resetButtonLargeSide: again", "Windows/Rst.exe"},
-                      ExtraLaunch{LargeExtras, "resetButtonLargeBottom: again", "Windows/Rst.exe"}));
+                      ExtraLaunch{LargeExtras, "resetButtonLargeBottom: again", "Windows/Rst.exe"}),
+    [](const auto& test) {
+        std::string button = test.param.button;
+        return button.substr(0, button.find(':')); // the instance's name
+    });
 
 } // namespace
