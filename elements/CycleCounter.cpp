@@ -23,12 +23,14 @@ void CycleCounter::Step(void* self, Value*, uint16_t) {
     SendInt(e->OnValue, e->Current);
 }
 
-// The direction is reversed for this one step only; Backward itself is never changed, so a handler of
-// OnValue that steps again goes the usual way.
-void CycleCounter::StepBack(void* self, Value*, uint16_t) {
+// The direction stays reversed while OnValue is delivered, so a handler that steps or resets the counter
+// meanwhile goes the reversed way too.
+void CycleCounter::StepBack(void* self, Value* value, uint16_t index) {
     auto* e = static_cast<CycleCounter*>(self);
-    Advance(e, e->Backward == 0);
-    SendInt(e->OnValue, e->Current);
+    uint8_t backward = e->Backward;
+    e->Backward = backward != 0 ? 0 : 1;
+    Step(self, value, index);
+    e->Backward = backward;
 }
 
 void CycleCounter::Reset(void* self, Value*, uint16_t) {

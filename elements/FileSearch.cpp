@@ -7,26 +7,28 @@
 
 namespace {
 
-// The folders entered by one search, by the identity the platform lists them with: a folder reached
-// again through a symbolic link is not walked twice, so a link to an enclosing folder cannot make the
-// walk go round in circles, and each file is reported once.
-using Entered = std::set<DWORD>;
+// The folders the walk is inside at the moment, by the identity the platform lists them with. A symbolic
+// link to one of them would make the walk go round in circles, so such a folder is not walked again; a
+// folder reached a second time by another way is walked as often as it is reached.
+using Enclosing = std::set<DWORD>;
 
 void Report(FileSearch& e, const WString& folder, const WString& name) {
     SendText(e.OnFound, e.FullPath != 0 ? WString::Concat(folder, name) : name);
 }
 
-void Walk(FileSearch& e, const WString& folder, Entered& entered) {
+void Walk(FileSearch& e, const WString& folder, Enclosing& enclosing) {
     WIN32_FIND_DATAW entry;
     HANDLE find = FindFirstFileW(WString::ConcatCStr(folder, u"*.*").CStr(), &entry);
     if (find == INVALID_HANDLE_VALUE)
         return;
+    DWORD identity = 0;
     do {
         WString name(entry.cFileName);
         // The listing's "." entry carries the folder's own identity (0 where the platform has none).
         if (name.Equals(WString(u"."))) {
-            if (entry.dwOID != 0 && !entered.insert(entry.dwOID).second)
+            if (entry.dwOID != 0 && !enclosing.insert(entry.dwOID).second)
                 break;
+            identity = entry.dwOID;
             continue;
         }
         if (name.CharAt(0) == u'.')
@@ -35,7 +37,7 @@ void Walk(FileSearch& e, const WString& folder, Entered& entered) {
             if (e.ReportMode != 0)
                 Report(e, folder, name);
             if (e.TopOnly == 0)
-                Walk(e, WString::ConcatChar(WString::Concat(folder, name), u'\\'), entered);
+                Walk(e, WString::ConcatChar(WString::Concat(folder, name), u'\\'), enclosing);
             continue;
         }
         name.ToLower();
@@ -48,6 +50,7 @@ void Walk(FileSearch& e, const WString& folder, Entered& entered) {
         }
     } while (FindNextFileW(find, &entry));
     FindClose(find);
+    enclosing.erase(identity);
 }
 
 } // namespace
@@ -65,7 +68,7 @@ void FileSearch::Search(void* self, Value* value, uint16_t) {
     if (e->MaskLower.IsEmpty())
         e->MaskLower = WString(u"*");
     e->Count = 0;
-    Entered entered;
-    Walk(*e, folder, entered);
+    Enclosing enclosing;
+    Walk(*e, folder, enclosing);
     SendInt(e->OnDone, e->Count);
 }

@@ -62,17 +62,35 @@ TEST(CycleCounter, StepsWrapAtTheEndsAfterPassingThemOnce) {
     }
 }
 
-// StepBack reverses the direction for its own step only: a handler that steps again goes the usual way.
-TEST(CycleCounter, AStepFromInsideStepBackGoesTheUsualWay) {
+// StepBack runs with the direction reversed until its OnValue delivery is over: a handler that steps
+// or resets the counter meanwhile goes the reversed way, and the direction is back afterwards.
+TEST(CycleCounter, AHandlerInsideStepBackSeesTheReversedDirection) {
     DeliveryOn on;
-    Counter counter(0, 10, 1, 0, 5);
-    Link* step = NewLink(&counter.element, &CycleCounter::Step, 0);
-    counter.sent.reaction = [&](Value*) {
-        if (counter.sent.Count() == 1)
-            SendEmpty(step);
+    struct Case {
+        const char* label;
+        uint8_t backward;
+        MethodEntry inner;
+        std::vector<int32_t> sent;
+        int32_t current;
     };
-    SendEmpty(NewLink(&counter.element, &CycleCounter::StepBack, 0));
-    EXPECT_EQ(counter.Sent(), (std::vector<int32_t>{4, 5}));
+    const Case cases[] = {
+        {"step from forward", 0, &CycleCounter::Step, {4, 3}, 3},
+        {"step from backward", 1, &CycleCounter::Step, {6, 7}, 7},
+        {"reset from forward", 0, &CycleCounter::Reset, {4}, 10},
+        {"reset from backward", 1, &CycleCounter::Reset, {6}, 0},
+    };
+    for (const auto& c : cases) {
+        Counter counter(0, 10, 1, c.backward, 5);
+        Link* inner = NewLink(&counter.element, c.inner, 0);
+        counter.sent.reaction = [&](Value*) {
+            if (counter.sent.Count() == 1)
+                SendEmpty(inner);
+        };
+        SendEmpty(NewLink(&counter.element, &CycleCounter::StepBack, 0));
+        EXPECT_EQ(counter.Sent(), c.sent) << c.label;
+        EXPECT_EQ(counter.element.Current, c.current) << c.label;
+        EXPECT_EQ(counter.element.Backward, c.backward) << c.label;
+    }
 }
 
 TEST(CycleCounter, SetValueTakesTheNumberWithoutConsumingOrSending) {

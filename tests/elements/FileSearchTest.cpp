@@ -53,13 +53,16 @@ TEST_F(FileSearchTest, WalksDepthFirstAndReportsWhatTheModeAsks) {
         const char* other;
     };
     const Case cases[] = {
+        // Sub is reached twice, through Other\sub-link and as itself: it is no loop, so both are walked.
         {u"*.EXE", 0, 0, 1,
-         "~\\a.exe ~\\Other\\b.exe ~\\Other\\sub-link\\c.exe ~\\Other\\sub-link\\deeper\\d.exe ~\\b.exe", 5,
+         "~\\a.exe ~\\Other\\b.exe ~\\Other\\sub-link\\c.exe ~\\Other\\sub-link\\deeper\\d.exe ~\\Sub\\c.exe "
+         "~\\Sub\\deeper\\d.exe ~\\b.exe",
+         7, "~\\notes.txt"},
+        {u"*.exe", 1, 0, 1,
+         "~\\Other ~\\Other\\sub-link ~\\Other\\sub-link\\deeper ~\\Sub ~\\Sub\\deeper ~\\loop", 7,
          "~\\notes.txt"},
-        {u"*.exe", 1, 0, 1, "~\\Other ~\\Other\\sub-link ~\\Other\\sub-link\\deeper ~\\Sub ~\\loop", 5,
-         "~\\notes.txt"},
-        {u"*.exe", 2, 0, 0, "a.exe Other b.exe sub-link c.exe deeper d.exe Sub b.exe loop", 5,
-         "~\\notes.txt"},
+        {u"*.exe", 2, 0, 0, "a.exe Other b.exe sub-link c.exe deeper d.exe Sub c.exe deeper d.exe b.exe loop",
+         7, "~\\notes.txt"},
         {u"*.exe", 0, 1, 0, "a.exe b.exe", 2, "~\\notes.txt"},
         {u"*.exe", 2, 1, 1, "~\\a.exe ~\\Other ~\\Sub ~\\b.exe ~\\loop", 2, "~\\notes.txt"},
         {u"", 0, 1, 0, "a.exe notes.txt b.exe", 3, ""},
@@ -87,7 +90,7 @@ TEST_F(FileSearchTest, WalksDepthFirstAndReportsWhatTheModeAsks) {
     }
 }
 
-TEST_F(FileSearchTest, ALinkToAnEnclosingFolderEndsTheWalkWithEachFileOnce) {
+TEST_F(FileSearchTest, ALinkToAnEnclosingFolderIsNotWalkedAgain) {
     FileSearch search;
     search.Folder = WString((root + u"loop\\Sub").c_str());
     search.Mask = WString(u"*.exe");
