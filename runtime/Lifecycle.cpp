@@ -29,6 +29,8 @@ int RunProgram(HINSTANCE instance, SchemeFactory buildScheme) {
     } catch (const std::bad_alloc&) {
         return 1;
     }
+    if (scheme == nullptr)
+        return 1;
     TheScheme = scheme;
     RunScheme(scheme->MainFormElement());
     delete TheScheme;

@@ -22,5 +22,6 @@ void PumpMessages();
 using SchemeFactory = SchemeBase* (*)();
 
 // The entry function's body: store the instance, build the scheme, run it, tear it down. Returns the
-// program's exit code: 0, or 1 when the scheme or the start list could not be allocated.
+// program's exit code: 0, or 1 when no scheme could be built (out of memory, or the factory gave none) or
+// the start list could not grow.
 int RunProgram(HINSTANCE instance, SchemeFactory buildScheme);

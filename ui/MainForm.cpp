@@ -3,6 +3,8 @@
 #include "runtime/Lifecycle.h"
 #include "runtime/StartList.h"
 
+#include <new>
+
 namespace {
 
 MainForm* Self(void* owner) {
@@ -59,7 +61,10 @@ void MainForm::CreateControl() {
     window->Show();
     if (FirstMainWindow == nullptr)
         FirstMainWindow = window->Handle;
-    AppendStartHook(MakeHook(this, &RaiseStart));
+    // Without its start hook the network would never start: the program ends as it does when the scheme
+    // itself cannot be allocated.
+    if (!AppendStartHook(MakeHook(this, &RaiseStart)))
+        throw std::bad_alloc();
 }
 
 void MainForm::Close(void* self, Value*, uint16_t) {

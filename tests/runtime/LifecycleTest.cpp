@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <new>
 
 namespace {
 
@@ -136,4 +137,16 @@ TEST_F(LifecycleTest, WmCloseEndsTheProgramWithExitCodeZero) {
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(destroyed);
     EXPECT_FALSE(IsWindow(FirstMainWindow));
+}
+
+TEST_F(LifecycleTest, ASchemeThatCannotBeBuiltEndsWithExitCodeOne) {
+    const SchemeFactory factories[] = {
+        []() -> SchemeBase* { throw std::bad_alloc(); },
+        []() -> SchemeBase* { return nullptr; },
+    };
+    for (SchemeFactory factory : factories) {
+        EXPECT_EQ(RunProgram(nullptr, factory), 1);
+        EXPECT_EQ(TheScheme, nullptr);
+        EXPECT_EQ(CurrentDispatch, IgnoreLink) << "nothing was started";
+    }
 }
