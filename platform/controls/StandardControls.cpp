@@ -1,4 +1,17 @@
-// Holds the place of the control classes until they are built into the layer.
 #include "platform/controls/StandardControls.h"
 
-void RegisterStandardControls() {}
+#include "platform/CommCtrl.h"
+#include "platform/controls/ControlClass.h"
+
+void RegisterStandardControls() {
+    RegisterButtonClass();
+    RegisterStaticClass();
+    RegisterEditClass();
+    RegisterListBoxClass();
+    RegisterScrollBarClass();
+    RegisterProgressClass();
+    RegisterUpDownClass();
+}
+
+// The common controls are registered with the standard ones, so there is nothing left to do here.
+void WINAPI InitCommonControls(void) {}

@@ -20,7 +20,9 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path, ignored);
 }
 
-std::u16string TempFolder::PlatformPath() const { return ::PlatformPath(path + "/"); }
+std::u16string TempFolder::PlatformPath() const {
+    return ::PlatformPath(path + "/");
+}
 
 std::string TempFolder::Write(const std::string& relative, const std::string& bytes) const {
     std::filesystem::path file = std::filesystem::path(path) / relative;
@@ -32,7 +34,8 @@ std::string TempFolder::Write(const std::string& relative, const std::string& by
 
 std::string TempFolder::WriteScript(const std::string& relative, const std::string& body) const {
     std::string file = Write(relative, "#!/bin/sh\n" + body + "\n");
-    std::filesystem::permissions(file, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all |
+                                           std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
     return file;
 }
@@ -48,4 +51,16 @@ std::string ReadFile(const std::string& hostPath) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+std::string TempFolder::Host(const std::string& name) const {
+    return name.empty() ? path + "/" : path + "/" + name;
+}
+
+std::u16string TempFolder::Platform(const std::string& name) const {
+    return ::PlatformPath(Host(name));
+}
+
+std::string TempFolder::Read(const std::string& name) const {
+    return ReadFile(Host(name));
 }

@@ -1,0 +1,51 @@
+#include "platform/controls/ControlClass.h"
+
+void RegisterControlClass(LPCWSTR className, WNDPROC procedure, UINT classStyle) {
+    WNDCLASSW wndClass{};
+    wndClass.style = classStyle;
+    wndClass.lpfnWndProc = procedure;
+    wndClass.cbWndExtra = sizeof(LONG_PTR);
+    wndClass.lpszClassName = className;
+    RegisterClassW(&wndClass);
+}
+
+void NotifyParent(HWND control, WORD code) {
+    auto id = static_cast<WORD>(GetDlgCtrlID(control));
+    SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control));
+}
+
+bool HandleFontMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam, HFONT& font,
+                       LRESULT& result) {
+    if (message == WM_SETFONT) {
+        font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam))
+            InvalidateRect(control, nullptr, TRUE);
+        result = 0;
+        return true;
+    }
+    if (message == WM_GETFONT) {
+        result = reinterpret_cast<LRESULT>(font);
+        return true;
+    }
+    return false;
+}
+
+std::u16string ControlText(HWND control) {
+    int length = GetWindowTextLengthW(control);
+    if (length <= 0)
+        return {};
+    std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+    int copied = GetWindowTextW(control, text.data(), length + 1);
+    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    return text;
+}
+
+POINT MousePoint(LPARAM lParam) {
+    return POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+}
+
+bool PointInClient(HWND control, POINT point) {
+    RECT client{};
+    GetClientRect(control, &client);
+    return PtInRect(&client, point) != FALSE;
+}

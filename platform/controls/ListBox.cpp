@@ -1,0 +1,396 @@
+// "LISTBOX": a list of text lines with one selected line. A tap on a line or the arrow keys select it and,
+// with LBS_NOTIFY, tell the parent LBN_SELCHANGE; a selection set by LB_SETCURSEL is not reported. With
+// WS_VSCROLL, a scroll bar at the right edge appears while the lines do not fit.
+#include "platform/controls/ControlClass.h"
+#include "platform/controls/ControlPaint.h"
+#include "platform/controls/ScrollGeometry.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int TextIndent = 2;
+
+struct ListBoxState {
+    std::vector<std::u16string> items;
+    HFONT font = nullptr;
+    int selected = LB_ERR;
+    int top = 0;
+    int itemHeight = 1;
+    int horizontalExtent = 0;
+    bool selecting = false; // the pointer went down on the lines; the release reports the selection
+    ScrollPart pressedPart = ScrollPart::None;
+    int grabOffset = 0; // the pointer's distance from the thumb's leading edge while it is dragged
+};
+
+int Count(const ListBoxState* state) {
+    return static_cast<int>(state->items.size());
+}
+
+bool ValidIndex(const ListBoxState* state, int index) {
+    return index >= 0 && index < Count(state);
+}
+
+int VisibleLines(HWND list, const ListBoxState* state) {
+    RECT client{};
+    GetClientRect(list, &client);
+    return std::max(1, (client.bottom - client.top) / state->itemHeight);
+}
+
+bool HasBar(HWND list, const ListBoxState* state) {
+    return (GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) && Count(state) > VisibleLines(list, state);
+}
+
+RECT BarRect(HWND list) {
+    RECT client{};
+    GetClientRect(list, &client);
+    return RECT{std::max(client.left, client.right - ScrollBarThickness), client.top, client.right,
+                client.bottom};
+}
+
+ScrollRange BarRange(HWND list, const ListBoxState* state) {
+    return ScrollRange{0, Count(state) - 1, VisibleLines(list, state), state->top};
+}
+
+void SetTop(HWND list, ListBoxState* state, int top) {
+    int highest = std::max(0, Count(state) - VisibleLines(list, state));
+    top = std::clamp(top, 0, highest);
+    if (top == state->top)
+        return;
+    state->top = top;
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+void Select(HWND list, ListBoxState* state, int index) {
+    state->selected = index;
+    int visible = VisibleLines(list, state);
+    if (index >= 0 && index < state->top)
+        SetTop(list, state, index);
+    else if (index >= state->top + visible)
+        SetTop(list, state, index - visible + 1);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+void ReportSelection(HWND list) {
+    if (GetWindowLongW(list, GWL_STYLE) & LBS_NOTIFY)
+        NotifyParent(list, LBN_SELCHANGE);
+}
+
+LPCWSTR TextParameter(LPARAM lParam) {
+    return lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"";
+}
+
+LRESULT InsertLine(HWND list, ListBoxState* state, int index, LPARAM text) {
+    if (index == -1)
+        index = Count(state);
+    if (index < 0 || index > Count(state))
+        return LB_ERR;
+    state->items.insert(state->items.begin() + index, TextParameter(text));
+    if (state->selected >= index)
+        ++state->selected;
+    InvalidateRect(list, nullptr, TRUE);
+    return index;
+}
+
+LRESULT DeleteLine(HWND list, ListBoxState* state, int index) {
+    if (!ValidIndex(state, index))
+        return LB_ERR;
+    state->items.erase(state->items.begin() + index);
+    if (state->selected == index)
+        state->selected = LB_ERR;
+    else if (state->selected > index)
+        --state->selected;
+    SetTop(list, state, state->top);
+    InvalidateRect(list, nullptr, TRUE);
+    return Count(state);
+}
+
+LRESULT CopyText(const ListBoxState* state, int index, LPARAM buffer) {
+    if (!ValidIndex(state, index) || !buffer)
+        return LB_ERR;
+    const std::u16string& text = state->items[static_cast<size_t>(index)];
+    auto* target = reinterpret_cast<WCHAR*>(buffer);
+    std::copy(text.begin(), text.end(), target);
+    target[text.size()] = u'\0';
+    return static_cast<LRESULT>(text.size());
+}
+
+LRESULT SetSelection(HWND list, ListBoxState* state, int index) {
+    if (index == -1) {
+        state->selected = LB_ERR;
+        InvalidateRect(list, nullptr, TRUE);
+        return LB_ERR;
+    }
+    if (!ValidIndex(state, index))
+        return LB_ERR;
+    Select(list, state, index);
+    return index;
+}
+
+LRESULT ListMessage(HWND list, ListBoxState* state, UINT message, WPARAM wParam, LPARAM lParam) {
+    int index = static_cast<int>(wParam);
+    switch (message) {
+    case LB_ADDSTRING:
+        return InsertLine(list, state, -1, lParam);
+    case LB_INSERTSTRING:
+        return InsertLine(list, state, index, lParam);
+    case LB_DELETESTRING:
+        return DeleteLine(list, state, index);
+    case LB_RESETCONTENT:
+        state->items.clear();
+        state->selected = LB_ERR;
+        state->top = 0;
+        InvalidateRect(list, nullptr, TRUE);
+        return 0;
+    case LB_GETTEXT:
+        return CopyText(state, index, lParam);
+    case LB_GETTEXTLEN:
+        return ValidIndex(state, index)
+                   ? static_cast<LRESULT>(state->items[static_cast<size_t>(index)].size())
+                   : LB_ERR;
+    case LB_GETCOUNT:
+        return Count(state);
+    case LB_SETCURSEL:
+        return SetSelection(list, state, index);
+    case LB_GETCURSEL:
+        return state->selected;
+    case LB_SETTOPINDEX:
+        if (!ValidIndex(state, index))
+            return LB_ERR;
+        SetTop(list, state, index);
+        return LB_OKAY;
+    case LB_GETTOPINDEX:
+        return state->top;
+    case LB_GETITEMHEIGHT:
+        return state->itemHeight;
+    case LB_SETHORIZONTALEXTENT:
+        state->horizontalExtent = index;
+        return 0;
+    case LB_GETHORIZONTALEXTENT:
+        return state->horizontalExtent;
+    }
+    return 0;
+}
+
+// Selects the line at the pointer's height, the nearest line when the pointer is beyond them.
+void SelectAt(HWND list, ListBoxState* state, int y) {
+    int row = y >= 0 ? y / state->itemHeight : -1;
+    int index = std::clamp(state->top + row, 0, Count(state) - 1);
+    if (index != state->selected)
+        Select(list, state, index);
+}
+
+void PressBar(HWND list, ListBoxState* state, POINT point) {
+    ScrollLayout layout = LayOutScrollBar(BarRect(list), true, BarRange(list, state));
+    ScrollPart part = HitScrollBar(layout, point);
+    int visible = VisibleLines(list, state);
+    switch (part) {
+    case ScrollPart::LineUp:
+        SetTop(list, state, state->top - 1);
+        break;
+    case ScrollPart::LineDown:
+        SetTop(list, state, state->top + 1);
+        break;
+    case ScrollPart::PageUp:
+        SetTop(list, state, state->top - visible);
+        break;
+    case ScrollPart::PageDown:
+        SetTop(list, state, state->top + visible);
+        break;
+    case ScrollPart::Thumb:
+        state->grabOffset = point.y - layout.thumb.top;
+        break;
+    case ScrollPart::None:
+        return;
+    }
+    state->pressedPart = part;
+    SetCapture(list);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+void DragThumb(HWND list, ListBoxState* state, POINT point) {
+    ScrollRange range = BarRange(list, state);
+    ScrollLayout layout = LayOutScrollBar(BarRect(list), true, range);
+    SetTop(list, state, ScrollPositionAt(layout, range, point.y - state->grabOffset));
+}
+
+void PointerDown(HWND list, ListBoxState* state, POINT point) {
+    SetFocus(list);
+    if (HasBar(list, state)) {
+        RECT bar = BarRect(list);
+        if (PtInRect(&bar, point)) {
+            PressBar(list, state, point);
+            return;
+        }
+    }
+    if (Count(state) == 0)
+        return;
+    state->selecting = true;
+    SetCapture(list);
+    SelectAt(list, state, point.y);
+}
+
+void PointerUp(HWND list, ListBoxState* state) {
+    bool reported = state->selecting;
+    bool pressed = state->pressedPart != ScrollPart::None;
+    state->selecting = false;
+    state->pressedPart = ScrollPart::None;
+    if (!reported && !pressed)
+        return;
+    ReleaseCapture();
+    InvalidateRect(list, nullptr, TRUE);
+    if (reported)
+        ReportSelection(list);
+}
+
+LRESULT PointerMessage(HWND list, ListBoxState* state, UINT message, LPARAM lParam) {
+    POINT point = MousePoint(lParam);
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        PointerDown(list, state, point);
+        break;
+    case WM_MOUSEMOVE:
+        if (state->selecting)
+            SelectAt(list, state, point.y);
+        else if (state->pressedPart == ScrollPart::Thumb)
+            DragThumb(list, state, point);
+        break;
+    case WM_LBUTTONUP:
+        PointerUp(list, state);
+        break;
+    case WM_CAPTURECHANGED:
+        state->selecting = false;
+        state->pressedPart = ScrollPart::None;
+        break;
+    }
+    return 0;
+}
+
+bool KeyDown(HWND list, ListBoxState* state, WPARAM key) {
+    int page = std::max(1, VisibleLines(list, state) - 1);
+    int current = state->selected;
+    int target = 0;
+    switch (key) {
+    case VK_UP:
+        target = current < 0 ? 0 : current - 1;
+        break;
+    case VK_DOWN:
+        target = current < 0 ? 0 : current + 1;
+        break;
+    case VK_PRIOR:
+        target = current - page;
+        break;
+    case VK_NEXT:
+        target = std::max(current, 0) + page;
+        break;
+    case VK_HOME:
+        target = 0;
+        break;
+    case VK_END:
+        target = Count(state) - 1;
+        break;
+    default:
+        return false;
+    }
+    if (Count(state) == 0)
+        return true;
+    target = std::clamp(target, 0, Count(state) - 1);
+    if (target != current) {
+        Select(list, state, target);
+        ReportSelection(list);
+    }
+    return true;
+}
+
+void Paint(HWND list, const ListBoxState* state) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(list, &paint);
+    RECT client{};
+    GetClientRect(list, &client);
+    PaintControlBackground(list, dc, client, WM_CTLCOLORLISTBOX, COLOR_WINDOW);
+    bool bar = HasBar(list, state);
+    RECT lines = client;
+    if (bar)
+        lines.right = BarRect(list).left;
+    {
+        SelectedFont font(dc, state->font);
+        for (int index = state->top, y = lines.top; index < Count(state) && y < lines.bottom;
+             ++index, y += state->itemHeight) {
+            RECT line{lines.left, y, lines.right, y + state->itemHeight};
+            RECT textRect{line.left + TextIndent, line.top, line.right, line.bottom};
+            const std::u16string& text = state->items[static_cast<size_t>(index)];
+            if (index != state->selected) {
+                DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
+                          DT_LEFT | DT_SINGLELINE);
+                continue;
+            }
+            COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+            FillColor(dc, line, highlight);
+            COLORREF oldText = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+            COLORREF oldBack = SetBkColor(dc, highlight);
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect, DT_LEFT | DT_SINGLELINE);
+            SetTextColor(dc, oldText);
+            SetBkColor(dc, oldBack);
+        }
+    }
+    if (bar)
+        PaintScrollBar(dc, BarRect(list), LayOutScrollBar(BarRect(list), true, BarRange(list, state)),
+                       nullptr, state->pressedPart);
+    EndPaint(list, &paint);
+}
+
+int ItemHeight(HWND list, HFONT font) {
+    MeasuringDC dc(list, font);
+    return LineHeight(dc.Get());
+}
+
+LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        CreateControlState<ListBoxState>(list);
+        return DefWindowProcW(list, message, wParam, lParam);
+    }
+    auto* state = ControlState<ListBoxState>(list);
+    if (!state)
+        return DefWindowProcW(list, message, wParam, lParam);
+    LRESULT result = 0;
+    if (HandleFontMessage(list, message, wParam, lParam, state->font, result)) {
+        if (message == WM_SETFONT)
+            state->itemHeight = ItemHeight(list, state->font);
+        return result;
+    }
+    switch (message) {
+    case WM_CREATE:
+        state->itemHeight = ItemHeight(list, nullptr);
+        return 0;
+    case WM_NCDESTROY:
+        DestroyControlState<ListBoxState>(list);
+        break;
+    case WM_PAINT:
+        Paint(list, state);
+        return 0;
+    case WM_SIZE:
+        SetTop(list, state, state->top);
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        return PointerMessage(list, state, message, lParam);
+    case WM_KEYDOWN:
+        if (KeyDown(list, state, wParam))
+            return 0;
+        break;
+    default:
+        if (message >= LB_ADDSTRING && message <= LB_GETITEMHEIGHT)
+            return ListMessage(list, state, message, wParam, lParam);
+    }
+    return DefWindowProcW(list, message, wParam, lParam);
+}
+
+} // namespace
+
+void RegisterListBoxClass() {
+    RegisterControlClass(u"LISTBOX", ListBoxProc);
+}

@@ -1,0 +1,211 @@
+#include "tests/scheme/ShellTest.h"
+
+#include "platform/HostPath.h"
+#include "platform/Utf8.h"
+#include "runtime/Delivery.h"
+#include "runtime/Lifecycle.h"
+#include "runtime/StartList.h"
+#include "text/WString.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+// The start tick comes 700 ms after the start list has fired.
+constexpr DWORD PastStartTick = 800;
+
+HWND MainWindow() {
+    for (const auto& info : PlatformTesting::ListWindows()) {
+        if (info.parent == nullptr && info.className == u"zuWindow")
+            return info.handle;
+    }
+    return nullptr;
+}
+
+RECT GridRect(int left, int top, int width, int height) {
+    POINT origin{0, 0};
+    ClientToScreen(MainWindow(), &origin);
+    return RECT{origin.x + left, origin.y + top, origin.x + left + width, origin.y + top + height};
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+struct Place {
+    const char* name;
+    int left, top, width, height;
+};
+
+// Where the buttons outside the program grids stand.
+const Place OtherPlaces[] = {
+    {"settingsButtonSmall", 240, 65, 73, 20},      {"settingsButtonLarge", 240, 65, 73, 50},
+    {"keyboardButtonSmallSide", 240, 95, 73, 20},  {"keyboardButtonSmallBottom", 28, 245, 88, 20},
+    {"keyboardButtonLargeSide", 240, 125, 73, 50}, {"keyboardButtonLargeBottom", 28, 245, 88, 50},
+    {"resetButtonSmallSide", 240, 125, 73, 20},    {"resetButtonSmallBottom", 120, 245, 88, 20},
+    {"resetButtonLargeSide", 240, 185, 73, 50},    {"resetButtonLargeBottom", 120, 245, 88, 50},
+    {"closeButtonSide", 292, 5, 20, 20},           {"closeButtonBottom", 213, 245, 20, 20},
+};
+
+} // namespace
+
+RECT SmallButtonRect(int number) {
+    return GridRect(number < 8 ? 0 : 120, 5 + 30 * (number % 8), 116, 20);
+}
+
+RECT LargeButtonRect(int number) {
+    return GridRect(number < 4 ? 0 : 120, 5 + 60 * (number % 4), 116, 50);
+}
+
+void ShellTest::SetUp() {
+    PlatformTesting::ResetWindows();
+    ClearStartList();
+    FirstMainWindow = nullptr;
+    CurrentDispatch = IgnoreLink;
+    PlatformTesting::SetModuleFileName(folder.Platform("startshell.exe"));
+    launchLog = folder.Host("launches.log");
+    // The shell's volume and battery come from the fixture, never from the machine's sound card or battery.
+    setenv("STARTSHELL_MIXER", "startshell-no-such-card", 1);
+    setenv("STARTSHELL_POWER_SUPPLY", folder.Host("power").c_str(), 1);
+    SetBattery(std::nullopt);
+}
+
+void ShellTest::TearDown() {
+    scheme.reset();
+    CurrentDispatch = IgnoreLink;
+    ClearStartList();
+    FirstMainWindow = nullptr;
+    PlatformTesting::ClearModuleFileName();
+    PlatformTesting::ResetWindows();
+    unsetenv("STARTSHELL_MIXER");
+    unsetenv("STARTSHELL_POWER_SUPPLY");
+}
+
+void ShellTest::WriteList(const std::vector<std::string>& lines) const {
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\r\n";
+    folder.Write("Resurs.txt", text);
+}
+
+void ShellTest::AddProgram(const std::string& relative) const {
+    WriteRecordingScript(folder, relative, launchLog);
+}
+
+std::string ShellTest::PlatformName(const std::string& relative) const {
+    std::u16string name = folder.Platform(relative);
+    return std::string(name.begin(), name.end()); // the fixture folder's path is ASCII
+}
+
+void ShellTest::Start() {
+    scheme = std::make_unique<Scheme>();
+    CurrentDispatch = FireLink;
+    FireStartList();
+    ASSERT_TRUE(RunFor(PastStartTick));
+}
+
+bool ShellTest::RunFor(DWORD milliseconds) {
+    return PlatformTesting::RunUntil(PlatformTesting::Now() + milliseconds);
+}
+
+std::vector<ShellTest::Shown> ShellTest::VisibleButtons() {
+    std::vector<Shown> shown;
+    for (const auto& info : PlatformTesting::ListWindows()) {
+        if (info.visible && info.className == u"BUTTON")
+            shown.push_back({info.text, info.screenRect});
+    }
+    return shown;
+}
+
+std::optional<std::string> ShellTest::GridLabel(const Shown& button) {
+    for (int n = 0; n < 16; ++n) {
+        if (SameRect(button.rect, SmallButtonRect(n)))
+            return "small " + std::to_string(n) + ": " + ToUtf8(button.text);
+        if (n < 8 && SameRect(button.rect, LargeButtonRect(n)))
+            return "large " + std::to_string(n) + ": " + ToUtf8(button.text);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> ShellTest::ProgramGrid() {
+    std::vector<std::string> grid;
+    for (const auto& button : VisibleButtons()) {
+        if (auto label = GridLabel(button))
+            grid.push_back(*label);
+    }
+    return grid;
+}
+
+void ShellTest::TapProgram(const std::string& label) {
+    for (const auto& button : VisibleButtons()) {
+        if (GridLabel(button) == label) {
+            TapRect(button.rect);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no visible program button '" << label << "'";
+}
+
+std::vector<std::string> ShellTest::OtherButtons() {
+    std::vector<std::string> others;
+    for (const auto& button : VisibleButtons()) {
+        for (const Place& place : OtherPlaces) {
+            if (SameRect(button.rect, GridRect(place.left, place.top, place.width, place.height)))
+                others.push_back(std::string(place.name) + ": " + ToUtf8(button.text));
+        }
+    }
+    return others;
+}
+
+void ShellTest::SetBattery(std::optional<int> percent) const {
+    std::filesystem::remove_all(folder.Host("power"));
+    folder.MakeFolder("power");
+    if (!percent)
+        return;
+    folder.Write("power/BAT0/type", "Battery\n");
+    folder.Write("power/BAT0/present", "1\n");
+    folder.Write("power/BAT0/capacity", std::to_string(*percent) + "\n");
+}
+
+void ShellTest::TapOther(const std::string& label) {
+    for (const auto& button : VisibleButtons()) {
+        for (const Place& place : OtherPlaces) {
+            RECT rect = GridRect(place.left, place.top, place.width, place.height);
+            if (SameRect(button.rect, rect) &&
+                std::string(place.name) + ": " + ToUtf8(button.text) == label) {
+                TapRect(button.rect);
+                return;
+            }
+        }
+    }
+    ADD_FAILURE() << "no visible button '" << label << "'";
+}
+
+void ShellTest::TapRect(const RECT& rect) {
+    PlatformTesting::Tap((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+std::vector<std::string> ShellTest::Launches(size_t expected) const {
+    // Started programs run on their own; give them a bounded while to write their line.
+    std::vector<std::string> lines;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        lines.clear();
+        std::istringstream log(folder.Read("launches.log"));
+        for (std::string line; std::getline(log, line);)
+            lines.push_back(line);
+        if (lines.size() >= expected)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+std::string ShellTest::Started(const std::string& relative) const {
+    return folder.Host(relative) + " show=1";
+}

@@ -1,0 +1,53 @@
+#include "text/ListBoxLines.h"
+
+#include "platform/WinUser.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int32_t LineBufferSize = 4096;
+
+LPARAM TextParam(const WString& text) {
+    return reinterpret_cast<LPARAM>(text.CStr());
+}
+
+} // namespace
+
+WString& ListBoxLines::GetLine(int32_t index) {
+    // The control writes the whole line into the buffer, so a line longer than the usual buffer gets a
+    // buffer of its own size instead of overrunning it.
+    LRESULT length = SendMessageW(window, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    size_t capacity = LineBufferSize;
+    if (length >= LineBufferSize)
+        capacity = static_cast<size_t>(length) + 1;
+    std::vector<WCHAR> buffer(capacity, 0);
+    LRESULT result =
+        SendMessageW(window, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+    if (result < 0)
+        current.Assign(u"");
+    else
+        current.Assign(buffer.data());
+    return current;
+}
+
+int32_t ListBoxLines::AddLine(const WString& line) {
+    return static_cast<int32_t>(SendMessageW(window, LB_ADDSTRING, 0, TextParam(line)));
+}
+
+int32_t ListBoxLines::InsertLine(int32_t index, const WString& line) {
+    return static_cast<int32_t>(
+        SendMessageW(window, LB_INSERTSTRING, static_cast<WPARAM>(index), TextParam(line)));
+}
+
+int32_t ListBoxLines::DeleteLine(int32_t index) {
+    return static_cast<int32_t>(SendMessageW(window, LB_DELETESTRING, static_cast<WPARAM>(index), 0));
+}
+
+int32_t ListBoxLines::Clear() {
+    return static_cast<int32_t>(SendMessageW(window, LB_RESETCONTENT, 0, 0));
+}
+
+int32_t ListBoxLines::Count() {
+    return static_cast<int32_t>(SendMessageW(window, LB_GETCOUNT, 0, 0));
+}

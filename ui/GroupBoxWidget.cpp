@@ -1,0 +1,5 @@
+#include "ui/GroupBoxWidget.h"
+
+GroupBoxWidget::GroupBoxWidget(Widget* parent, const WString& caption) {
+    CreateAsChild(parent, u"BUTTON", caption.CStr(), BS_GROUPBOX);
+}
