@@ -141,15 +141,15 @@ TEST_F(LineListControl, EditLinesCountAndRead) {
 
 TEST_F(LineListControl, BothListsLoadAndSaveFiles) {
     TempFolder folder;
-    PlatformTesting::SetModuleFileName(folder.Platform("startshell.exe"));
+    PlatformTesting::SetModuleFileName(folder.PlatformPath() + u"startshell.exe");
     folder.Write("in.txt", "one\r\n\r\nthree\n");
     ListBoxLines listLines(listBox);
     EditLines editLines(edit);
     for (LineList* lines : {static_cast<LineList*>(&listLines), static_cast<LineList*>(&editLines)}) {
-        lines->LoadFromFile(WString(folder.Platform("in.txt").c_str()));
+        lines->LoadFromFile(WString((folder.PlatformPath() + u"in.txt").c_str()));
         EXPECT_EQ(AllLines(*lines), (Lines{u"one", u"", u"three"}));
         lines->SaveToFile(WString(u"out.txt"));
-        EXPECT_EQ(folder.Read("out.txt"), "one\n\nthree\n");
+        EXPECT_EQ(ReadFile(folder.Path() + "/out.txt"), "one\n\nthree\n");
     }
     PlatformTesting::ClearModuleFileName();
 }

@@ -51,13 +51,13 @@ using Lines = std::vector<std::u16string>;
 
 class LineListFile : public ::testing::Test {
 protected:
-    void SetUp() override { PlatformTesting::SetModuleFileName(folder.Platform("startshell.exe")); }
+    void SetUp() override { PlatformTesting::SetModuleFileName(folder.PlatformPath() + u"startshell.exe"); }
     void TearDown() override { PlatformTesting::ClearModuleFileName(); }
 
     Lines Load(const std::string& bytes) {
         folder.Write("list.txt", bytes);
         VectorLines list;
-        list.LoadFromFile(WString(folder.Platform("list.txt").c_str()));
+        list.LoadFromFile(WString((folder.PlatformPath() + u"list.txt").c_str()));
         return list.Texts();
     }
 
@@ -89,9 +89,9 @@ TEST_F(LineListFile, LoadSplitsTheTextIntoLines) {
 TEST_F(LineListFile, LoadAppendsAndAMissingFileAddsNothing) {
     folder.Write("list.txt", "x\r\ny\r\n");
     VectorLines list;
-    list.LoadFromFile(WString(folder.Platform("list.txt").c_str()));
-    list.LoadFromFile(WString(folder.Platform("list.txt").c_str()));
-    list.LoadFromFile(WString(folder.Platform("missing.txt").c_str()));
+    list.LoadFromFile(WString((folder.PlatformPath() + u"list.txt").c_str()));
+    list.LoadFromFile(WString((folder.PlatformPath() + u"list.txt").c_str()));
+    list.LoadFromFile(WString((folder.PlatformPath() + u"missing.txt").c_str()));
     EXPECT_EQ(list.Texts(), (Lines{u"x", u"y", u"x", u"y"}));
 }
 
@@ -100,10 +100,10 @@ TEST_F(LineListFile, SaveWritesBesideTheExecutableAndLoadsBackLineForLine) {
     for (const char16_t* line : {u"a", u"", u"b c"})
         list.AddLine(WString(line));
     list.SaveToFile(WString(u"saved.txt"));
-    EXPECT_EQ(folder.Read("saved.txt"), "a\n\nb c\n");
+    EXPECT_EQ(ReadFile(folder.Path() + "/saved.txt"), "a\n\nb c\n");
 
     VectorLines loaded;
-    loaded.LoadFromFile(WString(folder.Platform("saved.txt").c_str()));
+    loaded.LoadFromFile(WString((folder.PlatformPath() + u"saved.txt").c_str()));
     EXPECT_EQ(loaded.Texts(), list.Texts());
 }
 
@@ -111,7 +111,7 @@ TEST_F(LineListFile, SavingAnEmptyListReplacesTheFileWithAnEmptyOne) {
     folder.Write("saved.txt", "old\n");
     VectorLines list;
     list.SaveToFile(WString(u"saved.txt"));
-    EXPECT_EQ(folder.Read("saved.txt"), "");
+    EXPECT_EQ(ReadFile(folder.Path() + "/saved.txt"), "");
 }
 
 TEST(LineListText, AddTextAndGetAllText) {
@@ -127,14 +127,14 @@ TEST(LineListText, AddTextAndGetAllText) {
 [[noreturn]] void LoadAndSaveInWindows1251() {
     setenv("STARTSHELL_CODEPAGE", "1251", 1);
     TempFolder folder;
-    PlatformTesting::SetModuleFileName(folder.Platform("startshell.exe"));
+    PlatformTesting::SetModuleFileName(folder.PlatformPath() + u"startshell.exe");
     const std::string bytes = "\xcd\xe0\xf1\xf2\xf0\xee\xe9\xea\xe8;x\n\xd1\xe1\xf0\xee\xf1\n";
     folder.Write("list.txt", bytes);
     VectorLines list;
-    list.LoadFromFile(WString(folder.Platform("list.txt").c_str()));
+    list.LoadFromFile(WString((folder.PlatformPath() + u"list.txt").c_str()));
     bool loaded = list.Texts() == Lines{u"Настройки;x", u"Сброс"};
     list.SaveToFile(WString(u"saved.txt"));
-    bool saved = folder.Read("saved.txt") == bytes;
+    bool saved = ReadFile(folder.Path() + "/saved.txt") == bytes;
     std::fprintf(stderr, "loaded %d saved %d\n", loaded, saved);
     std::exit(loaded && saved ? 0 : 1);
 }

@@ -24,29 +24,30 @@ protected:
 
 } // namespace
 
-TEST_F(ButtonTest, ATapRaisesMouseDownThenMouseUpThenClickWithData) {
+TEST_F(ButtonTest, APressRaisesMouseDownAndTheReleaseMouseUpThenClickWithData) {
+    struct Case {
+        int pointerButton;
+        std::vector<std::string> atPress;
+        std::vector<std::string> atRelease;
+    };
+    const Case cases[] = {
+        {1, {"down:Integer 1"}, {"down:Integer 1", "up:Integer 1", "click:Integer 12"}},
+        // The right button reports itself and clicks nothing.
+        {2, {"down:Integer 2"}, {"down:Integer 2", "up:Integer 2"}},
+    };
     MainForm& main = MakeForm();
-    Button button(main.Control);
-    EventLog log;
-    MakeButton(button, &log);
-    DeliveryOn on;
-    POINT p = Centre(button.Control->Handle);
-    PlatformTesting::PressPointer(p.x, p.y);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"down:Integer 1"}));
-    PlatformTesting::ReleasePointer(p.x, p.y);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"down:Integer 1", "up:Integer 1", "click:Integer 12"}));
-}
-
-TEST_F(ButtonTest, ARightPressReportsButtonTwoAndClicksNothing) {
-    MainForm& main = MakeForm();
-    Button button(main.Control);
-    EventLog log;
-    MakeButton(button, &log);
-    DeliveryOn on;
-    POINT p = Centre(button.Control->Handle);
-    PlatformTesting::PressPointer(p.x, p.y, 2);
-    PlatformTesting::ReleasePointer(p.x, p.y, 2);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"down:Integer 2", "up:Integer 2"}));
+    for (const Case& c : cases) {
+        Button button(main.Control);
+        EventLog log;
+        MakeButton(button, &log);
+        DeliveryOn on;
+        POINT p = Centre(button.Control->Handle);
+        PlatformTesting::PressPointer(p.x, p.y, c.pointerButton);
+        EXPECT_EQ(log.entries, c.atPress) << "pointer button " << c.pointerButton;
+        PlatformTesting::ReleasePointer(p.x, p.y, c.pointerButton);
+        EXPECT_EQ(log.entries, c.atRelease) << "pointer button " << c.pointerButton;
+        button.Control->Hide();
+    }
 }
 
 TEST_F(ButtonTest, EveryClickHandsACopyOfData) {

@@ -14,8 +14,13 @@ protected:
         ScreenTest::TearDown();
     }
 
-    // The launcher's form: "Start", 320 x 320 at the top left corner, light blue, border style 7.
+    // The launcher's form, with its window: "Start", 320 x 320 at the top left corner, light blue.
     MainForm& MakeForm(int16_t borderStyle = 7) {
+        PrepareForm(borderStyle).CreateControl();
+        return *form;
+    }
+    // The same form with its properties set but no window yet.
+    MainForm& PrepareForm(int16_t borderStyle) {
         form = std::make_unique<MainForm>();
         form->Left = 0;
         form->Top = 0;
@@ -26,7 +31,6 @@ protected:
         form->Caption = WString(u"Start");
         form->Visible = 1;
         form->BorderStyle = borderStyle;
-        form->CreateControl();
         return *form;
     }
     // Places an element the way the scheme does, then creates its control.

@@ -8,7 +8,7 @@ class ListBoxTest : public ElementTest {
 protected:
     void SetUp() override {
         ElementTest::SetUp();
-        PlatformTesting::SetModuleFileName(folder.Platform("startshell.exe"));
+        PlatformTesting::SetModuleFileName(folder.PlatformPath() + u"startshell.exe");
         MakeForm();
         list = std::make_unique<ListBox>(form->Control);
         list->OnChange = changes.Entry();
@@ -87,7 +87,7 @@ TEST_F(ListBoxTest, LoadFromFileTakesTheLinkThenTheNameThenTheValue) {
     folder.Write("a.txt", "from a\n");
     folder.Write("b.txt", "from b\n");
     folder.Write("c.txt", "from c\n");
-    Call(&ListBox::LoadFromFile, MakeText(WString(folder.Platform("c.txt").c_str())));
+    Call(&ListBox::LoadFromFile, MakeText(WString((folder.PlatformPath() + u"c.txt").c_str())));
     EXPECT_EQ(Lines(), (Texts{u"from c"})) << "an absolute path as the Value";
     list->FileName = WString(u"b.txt");
     Call(&ListBox::LoadFromFile, MakeText(WString(u"c.txt")));

@@ -28,10 +28,17 @@ TEST_F(MainFormTest, TheLaunchersFormHasNoCaptionABorderAndItsPlace) {
     EXPECT_EQ(FirstMainWindow, main.Control->Handle);
     EXPECT_EQ(StartList.count, 1);
     EXPECT_EQ(main.Border, 1);
+    // The window shows the program file's own icon: setting another hands back the one it had.
+    auto* window = static_cast<MainWindow*>(main.Control);
+    ASSERT_NE(window->LargeIcon, nullptr);
+    ASSERT_NE(window->SmallIcon, nullptr);
+    HWND handle = window->Handle;
+    EXPECT_EQ(SendMessageW(handle, WM_SETICON, ICON_BIG, 0), reinterpret_cast<LRESULT>(window->LargeIcon));
+    EXPECT_EQ(SendMessageW(handle, WM_SETICON, ICON_SMALL, 0), reinterpret_cast<LRESULT>(window->SmallIcon));
 }
 
 TEST_F(MainFormTest, BorderStyleZeroKeepsTheSystemsPlacement) {
-    form = std::make_unique<MainForm>();
+    PrepareForm(0);
     form->Left = 50;
     form->Top = 60;
     form->Width = 70;
@@ -57,10 +64,7 @@ TEST_F(MainFormTest, ASecondFormGetsNoWindowAndLeavesTheFirstMainWindow) {
 
 TEST_F(MainFormTest, EventsGoNowhereDuringConstructionAndReachTheirTargetsAfterTheStart) {
     EventLog log;
-    form = std::make_unique<MainForm>();
-    form->BorderStyle = 7;
-    form->Width = 100;
-    form->Height = 100;
+    PrepareForm(7);
     form->OnStart = log.Entry("start");
     form->OnResize = log.Entry("resize");
     form->OnActivate = log.Entry("activate");
@@ -72,7 +76,7 @@ TEST_F(MainFormTest, EventsGoNowhereDuringConstructionAndReachTheirTargetsAfterT
     DeliveryOn on;
     FireStartList();
     HWND window = form->Control->Handle;
-    SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(100, 100));
+    SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(320, 320));
     SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, 0);
     SendMessageW(window, WM_ACTIVATE, WA_ACTIVE, 0);
     EXPECT_EQ(log.entries,

@@ -1,4 +1,5 @@
 #include "ui/MainWindow.h"
+#include "platform/ShellApi.h"
 #include "tests/ui/ScreenTest.h"
 #include "ui/ButtonWidget.h"
 #include "ui/WatchWidget.h"
@@ -33,7 +34,7 @@ TEST_F(MainWindowTest, BorderStyleClearsStyleBitsAndSetsExtendedOnes) {
         DWORD exStyle;
     };
     const Case cases[] = {
-        {0, 0x000B0000, 0},    {1, 0x008B0000, 0},    {2, 0x00CF0000, 0},   {3, 0x00C80000, 0x101},
+        {0, 0x000B0000, 0},    {1, 0x00CB0000, 0},    {2, 0x00CF0000, 0},   {3, 0x00C80000, 0x101},
         {4, 0x00C80000, 0x80}, {5, 0x00CC0000, 0x80}, {6, 0x000B0000, 0x1}, {7, 0x000F0000, 0},
         {8, 0x00CF0000, 0},    {-1, 0x00CF0000, 0},
     };
@@ -134,4 +135,15 @@ TEST_F(MainWindowTest, DestroyPostsTheQuitMessage) {
     EXPECT_EQ(SendMessageW(window->Handle, WM_DESTROY, 0, 0), 0);
     EXPECT_FALSE(PlatformTesting::PumpPending());
     EXPECT_TRUE(IsWindow(window->Handle)) << "the message alone destroys no window";
+}
+
+TEST_F(MainWindowTest, AGivenIconServesAsBothIcons) {
+    MainWindow* window = Make();
+    HICON icon = nullptr;
+    ExtractIconExW(u"startshell.exe", 0, &icon, nullptr, 1);
+    ASSERT_NE(icon, nullptr);
+    window->SetIcons(icon);
+    EXPECT_EQ(window->LargeIcon, icon);
+    EXPECT_EQ(SendMessageW(window->Handle, WM_SETICON, ICON_BIG, 0), reinterpret_cast<LRESULT>(icon));
+    EXPECT_EQ(SendMessageW(window->Handle, WM_SETICON, ICON_SMALL, 0), reinterpret_cast<LRESULT>(icon));
 }

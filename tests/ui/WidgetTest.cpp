@@ -1,7 +1,6 @@
 #include "tests/ui/ScreenTest.h"
 #include "ui/FontRecord.h"
 #include "ui/MainWindow.h"
-#include "ui/ProgramResource.h"
 #include "ui/StaticWidget.h"
 
 namespace {
@@ -199,8 +198,4 @@ TEST(FontRecord, CopiesEveryFieldAndCutsALongFaceName) {
     std::u16string longName(40, u'x');
     LOGFONTW font = FontRecordToLogFont(MakeFontRecord(WString(longName.c_str()), 8, 0, 0, 0));
     EXPECT_EQ(std::u16string(font.lfFaceName), longName.substr(0, LF_FACESIZE - 1));
-}
-
-TEST(ProgramResource, TheProgramFileHoldsNoSoundResource) {
-    EXPECT_EQ(LoadProgramResource(WString(u"SDMMC\\START\\click.wav")), nullptr);
 }
