@@ -61,11 +61,10 @@ void DrawArrow(HDC dc, const RECT& rect, ArrowDirection direction, COLORREF colo
     int width = rect.right - rect.left;
     int height = rect.bottom - rect.top;
     bool vertical = direction == ArrowDirection::Up || direction == ArrowDirection::Down;
-    // Rows run across the arrow's direction, one pixel at the tip and two wider each row after it; the
-    // triangle takes about half of the room it has.
+    // Rows run across the arrow's direction, one pixel at the tip and two wider each row after it.
     int across = vertical ? width : height;
     int along = vertical ? height : width;
-    int rows = std::max(1, std::min(along, (across + 1) / 2) / 2 + 1);
+    int rows = std::max(1, std::min((along + 1) / 2, (across + 1) / 2));
     int centreX = rect.left + width / 2;
     int centreY = rect.top + height / 2;
     for (int row = 0; row < rows; ++row) {
@@ -93,7 +92,7 @@ void DrawArrow(HDC dc, const RECT& rect, ArrowDirection direction, COLORREF colo
 void DrawArrowButton(HDC dc, const RECT& rect, ArrowDirection direction, bool pushed) {
     FillColor(dc, rect, GetSysColor(COLOR_BTNFACE));
     DrawRaisedEdge(dc, rect, pushed);
-    RECT glyph = InsetRect(rect, 3);
+    RECT glyph = InsetRect(rect, std::max(3, std::min(rect.right - rect.left, rect.bottom - rect.top) / 4));
     if (pushed)
         glyph = RECT{glyph.left + 1, glyph.top + 1, glyph.right + 1, glyph.bottom + 1};
     DrawArrow(dc, glyph, direction, GetSysColor(COLOR_BTNTEXT));
