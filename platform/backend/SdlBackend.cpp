@@ -1,9 +1,379 @@
-// Stands in for the SDL display driver until it is built into the layer.
+// The real display. On a desktop (X11, Wayland) the screen is a window of its own size times
+// STARTSHELL_SCALE; on a device without a desktop SDL's kmsdrm driver takes the whole display and the
+// screen is drawn centred on it. The screen is copied into SDL's plain software window surface: the
+// accelerated path costs several times the start-up time and memory for the same few pixels.
 #include "platform/backend/SdlBackend.h"
 
-#include <cstdio>
+#include "platform/Settings.h"
+#include "platform/Utf8.h"
+#include "platform/WinUser.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// Sets environment variables for the length of SDL's start and puts the old values back afterwards, so
+// that the programs the shell starts inherit the environment the shell was given. Hazard: setenv is not
+// safe while another thread reads the environment; the display opens before any other thread exists.
+class ScopedEnvironment {
+public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old != nullptr ? std::optional<std::string>(old) : std::nullopt});
+        setenv(name, value, 1);
+    }
+    ~ScopedEnvironment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->value)
+                setenv(it->name, it->value->c_str(), 1);
+            else
+                unsetenv(it->name);
+        }
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved_;
+};
+
+// What SDL would otherwise set up at start and a touch shell does not use. SDL 2.26 has no hint for
+// either, so the libraries' own variables switch them off:
+// - Xlib parses the locale's whole compose table (dead keys, compose sequences) when SDL opens its input
+//   method: about a quarter of the start-up time of a small window. An empty table keeps plain typing.
+// - SDL connects to the desktop bus for input methods and the screen saver; with no session bus known,
+//   the bus library tries to launch one. SDL_IM_MODULE only picks which bus-based input method is
+//   asked, so it does not help.
+void AvoidDesktopServices(ScopedEnvironment& environment) {
+    environment.Set("XCOMPOSEFILE", "/dev/null");
+    environment.Set("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+void SetHints() {
+    // One tap must be one press and one release. SDL reports a touch both as SDL_FINGER* and as synthetic
+    // mouse events (which == SDL_TOUCH_MOUSEID), and can report a mouse as synthetic touches. The driver
+    // takes fingers as SDL_FINGER* (their coordinates are the window's, whichever window has the mouse
+    // focus) and the mouse as mouse events, and drops both kinds of synthetic event. The hints keep SDL
+    // from making the synthetic touches at all.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // Closing the one window, or SIGTERM, reaches the shell as SDL_QUIT and so as a close request.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
+    // A shell waits for taps for hours: the display's own power saving must still blank the screen.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+}
+
+UINT VirtualKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<UINT>('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<UINT>('0' + (key - SDLK_0));
+    switch (key) {
+    case SDLK_LEFT:
+        return VK_LEFT;
+    case SDLK_RIGHT:
+        return VK_RIGHT;
+    case SDLK_UP:
+        return VK_UP;
+    case SDLK_DOWN:
+        return VK_DOWN;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return VK_RETURN;
+    case SDLK_ESCAPE:
+        return VK_ESCAPE;
+    case SDLK_SPACE:
+        return VK_SPACE;
+    case SDLK_BACKSPACE:
+        return VK_BACK;
+    case SDLK_DELETE:
+        return VK_DELETE;
+    case SDLK_TAB:
+        return VK_TAB;
+    case SDLK_HOME:
+        return VK_HOME;
+    case SDLK_END:
+        return VK_END;
+    case SDLK_PAGEUP:
+        return VK_PRIOR;
+    case SDLK_PAGEDOWN:
+        return VK_NEXT;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return VK_CONTROL;
+    default:
+        return 0;
+    }
+}
+
+// Typed text that the message loop derives from the key itself (WM_CHAR after a KeyDown) and so must not
+// arrive a second time as text.
+bool ComesFromKey(char16_t unit) {
+    return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') ||
+           (unit >= u'0' && unit <= u'9') || unit == u' ';
+}
+
+int FloorDiv(int value, int divisor) {
+    int quotient = value / divisor;
+    return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
+}
+
+class SdlBackend final : public Backend {
+public:
+    ~SdlBackend() override {
+        if (frame_ != nullptr)
+            SDL_FreeSurface(frame_);
+        if (window_ != nullptr)
+            SDL_DestroyWindow(window_);
+        if (initialised_)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool Open(int width, int height, std::string& why) override;
+    void Present(const uint32_t* pixels, int width, int height) override;
+    void WaitForInput(DWORD timeout, std::vector<InputEvent>& events) override;
+    DWORD Now() override { return SDL_GetTicks(); }
+    void SetTitle(const std::u16string& title) override;
+    void SetIcon(const uint32_t* pixels, int width, int height) override;
+
+private:
+    bool InitVideo(std::string& why);
+    void Show();
+    void Translate(const SDL_Event& event, std::vector<InputEvent>& events);
+    void TranslateFinger(const SDL_TouchFingerEvent& finger, std::vector<InputEvent>& events);
+    void TranslateKey(const SDL_KeyboardEvent& key, std::vector<InputEvent>& events);
+    void AddPointer(InputEvent::Kind kind, int windowX, int windowY, int button,
+                    std::vector<InputEvent>& events);
+    void ApplyIcon();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* frame_ = nullptr; // the last screen presented, shown again when the window is exposed
+    bool initialised_ = false;
+    bool presented_ = false;
+    int scale_ = 1;
+    int offsetX_ = 0; // where the screen starts in the window surface, in window pixels
+    int offsetY_ = 0;
+    std::string title_;
+    std::vector<uint32_t> icon_;
+    int iconWidth_ = 0;
+    int iconHeight_ = 0;
+    bool fingerDown_ = false;
+    SDL_FingerID finger_ = 0; // the one finger that acts as the pointer while it is down
+};
+
+bool SdlBackend::InitVideo(std::string& why) {
+    SetHints();
+    {
+        ScopedEnvironment environment;
+        AvoidDesktopServices(environment);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            why = std::string("SDL: ") + SDL_GetError();
+            return false;
+        }
+    }
+    initialised_ = true;
+    // X11 presents the software surface itself (shared memory). The other drivers have no surface of their
+    // own and need SDL's texture path for the same surface, so the hint stays at its default for them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return true;
+}
+
+bool SdlBackend::Open(int width, int height, std::string& why) {
+    if (window_ != nullptr)
+        return true;
+    if (!initialised_ && !InitVideo(why))
+        return false;
+    scale_ = std::clamp(Settings::GetInt("SCALE", 1), 1, 16);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool wholeDisplay = driver != nullptr && std::strcmp(driver, "kmsdrm") == 0;
+    Uint32 flags = wholeDisplay ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               width * scale_, height * scale_, flags);
+    frame_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    if (window_ == nullptr || frame_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
+        why = std::string("SDL window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_FillRect(frame_, nullptr, 0);
+    ApplyIcon();
+    SDL_StartTextInput();
+    return true;
+}
+
+void SdlBackend::Present(const uint32_t* pixels, int width, int height) {
+    if (frame_ == nullptr || width != frame_->w || height != frame_->h)
+        return;
+    auto* rows = static_cast<uint8_t*>(frame_->pixels);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rows + y * frame_->pitch, pixels + static_cast<size_t>(y) * width, width * 4u);
+    presented_ = true;
+    Show();
+}
+
+// Copies the last frame into the window surface (which SDL renews when the window changes) and shows it.
+void SdlBackend::Show() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr)
+        return;
+    int width = frame_->w * scale_, height = frame_->h * scale_;
+    offsetX_ = std::max(0, (surface->w - width) / 2);
+    offsetY_ = std::max(0, (surface->h - height) / 2);
+    if (surface->w > width || surface->h > height)
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_Rect target{offsetX_, offsetY_, width, height};
+    // A software scaled blit is nearest-neighbour: every screen pixel becomes a scale x scale block.
+    if (scale_ == 1)
+        SDL_BlitSurface(frame_, nullptr, surface, &target);
+    else
+        SDL_BlitScaled(frame_, nullptr, surface, &target);
+    SDL_UpdateWindowSurface(window_);
+}
+
+void SdlBackend::WaitForInput(DWORD timeout, std::vector<InputEvent>& events) {
+    size_t before = events.size();
+    Uint32 start = SDL_GetTicks();
+    for (;;) {
+        int wait = -1;
+        if (timeout != INFINITE) {
+            Uint32 spent = SDL_GetTicks() - start;
+            wait = spent >= timeout ? 0 : static_cast<int>(std::min<DWORD>(timeout - spent, INT_MAX));
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, wait) == 0)
+            return;
+        Translate(event, events);
+        while (SDL_PollEvent(&event))
+            Translate(event, events);
+        // Window-manager chatter alone is not input: keep waiting out the rest of the time.
+        if (events.size() > before || wait == 0)
+            return;
+    }
+}
+
+void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& events) {
+    using Kind = InputEvent::Kind;
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const SDL_MouseButtonEvent& b = event.button;
+        int button = b.button == SDL_BUTTON_LEFT ? 1 : b.button == SDL_BUTTON_RIGHT ? 2 : 0;
+        if (b.which != SDL_TOUCH_MOUSEID && button != 0)
+            AddPointer(event.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp, b.x, b.y,
+                       button, events);
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            AddPointer(Kind::PointerMove, event.motion.x, event.motion.y,
+                       (event.motion.state & SDL_BUTTON_LMASK) != 0 ? 1 : 0, events);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        TranslateFinger(event.tfinger, events);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        TranslateKey(event.key, events);
+        break;
+    case SDL_TEXTINPUT:
+        for (char16_t unit : FromUtf8(event.text.text))
+            if (!ComesFromKey(unit))
+                events.push_back({Kind::Char, 0, 0, 0, unit});
+        break;
+    case SDL_QUIT:
+        events.push_back({Kind::Close});
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED && presented_)
+            Show();
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::TranslateFinger(const SDL_TouchFingerEvent& finger, std::vector<InputEvent>& events) {
+    using Kind = InputEvent::Kind;
+    if (finger.touchId == SDL_MOUSE_TOUCHID)
+        return;
+    bool active = fingerDown_ && finger.fingerId == finger_;
+    Kind kind = Kind::PointerMove;
+    if (finger.type == SDL_FINGERDOWN) {
+        if (fingerDown_)
+            return; // a second finger while the first is down is not a second pointer
+        fingerDown_ = true;
+        finger_ = finger.fingerId;
+        kind = Kind::PointerDown;
+    } else if (!active) {
+        return;
+    } else if (finger.type == SDL_FINGERUP) {
+        fingerDown_ = false;
+        kind = Kind::PointerUp;
+    }
+    // Finger positions are fractions of the window they touch.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    AddPointer(kind, static_cast<int>(finger.x * width), static_cast<int>(finger.y * height), 1, events);
+}
+
+void SdlBackend::TranslateKey(const SDL_KeyboardEvent& key, std::vector<InputEvent>& events) {
+    UINT code = VirtualKey(key.keysym.sym);
+    if (code == 0)
+        return;
+    events.push_back(
+        {key.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, 0, 0, 0, code});
+}
+
+// Window pixels to screen pixels. A point beside the screen (the margin on a large display) stays outside
+// the screen's bounds instead of being pulled onto its edge.
+void SdlBackend::AddPointer(InputEvent::Kind kind, int windowX, int windowY, int button,
+                            std::vector<InputEvent>& events) {
+    events.push_back(
+        {kind, FloorDiv(windowX - offsetX_, scale_), FloorDiv(windowY - offsetY_, scale_), button});
+}
+
+void SdlBackend::SetTitle(const std::u16string& title) {
+    title_ = ToUtf8(title);
+    if (window_ != nullptr)
+        SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlBackend::SetIcon(const uint32_t* pixels, int width, int height) {
+    if (pixels == nullptr || width <= 0 || height <= 0)
+        return;
+    icon_.assign(pixels, pixels + static_cast<size_t>(width) * height);
+    iconWidth_ = width;
+    iconHeight_ = height;
+    ApplyIcon();
+}
+
+void SdlBackend::ApplyIcon() {
+    if (window_ == nullptr || icon_.empty())
+        return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(icon_.data(), iconWidth_, iconHeight_, 32, iconWidth_ * 4,
+                                                 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
+    if (icon == nullptr)
+        return;
+    SDL_SetWindowIcon(window_, icon); // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+}
+
+} // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend() {
-    std::fputs("startshell: the SDL display driver is not built in yet\n", stderr);
-    return nullptr;
+    return std::make_unique<SdlBackend>();
 }
