@@ -99,7 +99,7 @@ void CheckStarts(const std::vector<std::u16string>& lines, const std::u16string&
             forms.push_back(name.substr(exeFolder.size()));
         bool known = false;
         for (const auto& form : forms) {
-            known = known || (!form.empty() && text.find(form) != std::u16string::npos);
+            known = known || text.find(form) != std::u16string::npos;
             for (const auto& line : lines)
                 known = known || (IsFolderLine(line) && StartsWith(form, Lower(line)));
         }
