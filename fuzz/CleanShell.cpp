@@ -67,10 +67,18 @@ void CleanShell::SetBattery(int percent) const {
     folder.Write("power/BAT0/capacity", std::to_string(percent) + "\n");
 }
 
-bool CleanShell::Start(DispatchRoutine dispatch) {
+void CleanShell::Build(DispatchRoutine dispatch) {
     scheme = std::make_unique<Scheme>();
     CurrentDispatch = dispatch;
     FireStartList();
+}
+
+bool CleanShell::Start(DispatchRoutine dispatch) {
+    Build(dispatch);
+    return RunPastStartTick();
+}
+
+bool CleanShell::RunPastStartTick() {
     return RunFor(PastStartTick);
 }
 

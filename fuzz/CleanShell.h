@@ -22,9 +22,11 @@ public:
     void WriteList(const std::string& bytes) const;
     // The battery the power-supply tree reports: a charge in percent, or none when negative.
     void SetBattery(int percent) const;
-    // Builds the network, switches delivery to the given routine, fires the start list and runs the
-    // virtual clock past the start tick; false once the message loop would have ended.
+    // Builds the network, switches delivery to the given routine and fires the start list.
+    void Build(DispatchRoutine dispatch = FireLink);
+    // Builds and runs the virtual clock past the start tick; false once the message loop would have ended.
     bool Start(DispatchRoutine dispatch = FireLink);
+    static bool RunPastStartTick();
     // Runs the virtual clock on; false once the message loop would have ended.
     static bool RunFor(DWORD milliseconds);
     // Taps a screen position given in the main window's client coordinates.
