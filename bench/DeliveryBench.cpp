@@ -65,8 +65,7 @@ void NestedSends(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Length);
 }
 
-void VirtualCallChain(benchmark::State& state) {
-    auto steps = MakeStepChain(Length);
+void RunSteps(benchmark::State& state, const std::vector<std::unique_ptr<Step>>& steps) {
     Step* first = steps[0].get();
     for (auto _ : state) {
         benchmark::DoNotOptimize(first);
@@ -75,14 +74,12 @@ void VirtualCallChain(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Length);
 }
 
+void VirtualCallChain(benchmark::State& state) {
+    RunSteps(state, MakeStepChain(Length));
+}
+
 void VirtualNestedCalls(benchmark::State& state) {
-    auto steps = MakeNestedSteps(Length);
-    Step* first = steps[0].get();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(first);
-        benchmark::DoNotOptimize(first->Run(0));
-    }
-    state.SetItemsProcessed(state.iterations() * Length);
+    RunSteps(state, MakeNestedSteps(Length));
 }
 
 void DataLinkReads(benchmark::State& state) {
