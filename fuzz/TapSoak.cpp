@@ -23,7 +23,8 @@
 #define STARTSHELL_ASAN 1
 #endif
 #ifdef STARTSHELL_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of live heap bytes (not every compiler ships the header declaring it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
