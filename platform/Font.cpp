@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -79,8 +80,18 @@ bool ReadMatch(FcPattern* match, FaceFile& face) {
 }
 
 // Asks fontconfig for the family; a named family must really be the one found, not a substitute.
+bool Initialised() {
+    static bool initialised = [] {
+        if (FcInit() == FcFalse)
+            return false;
+        std::atexit(FcFini); // the configuration is freed at exit, so leak checkers see a clean end
+        return true;
+    }();
+    return initialised;
+}
+
 bool MatchFamily(const std::string& family, bool bold, bool italic, FaceFile& face) {
-    if (FcInit() == FcFalse)
+    if (!Initialised())
         return false;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -187,6 +198,10 @@ const Glyph& FontFace::GlyphFor(char32_t character) {
     return found->second;
 }
 
+namespace {
+
+// The family names tried for a face name, most wanted first: metric-compatible faces for the platform's
+// classic names, then the DejaVu faces, then the generic family.
 std::vector<std::string> FamilyCandidates(const std::u16string& faceName) {
     std::string name = Lower(ToUtf8(faceName));
     if (name == "courier" || name == "courier new")
@@ -199,8 +214,6 @@ std::vector<std::string> FamilyCandidates(const std::u16string& faceName) {
     sans.insert(sans.begin(), name);
     return sans;
 }
-
-namespace {
 
 std::u16string FaceNameOf(const LOGFONTW& font) {
     std::u16string name;

@@ -48,7 +48,3 @@ private:
 
 // Null when no face can be found at all.
 std::shared_ptr<FontFace> MakeFontFace(const LOGFONTW& font);
-
-// The family names tried for a face name, most wanted first: metric-compatible faces for the platform's
-// classic names, then the DejaVu faces, then the generic family.
-std::vector<std::string> FamilyCandidates(const std::u16string& faceName);

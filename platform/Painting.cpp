@@ -8,7 +8,7 @@ namespace {
 
 // The part of the screen no window covers that waits for the background colour.
 RECT& BareScreenToPaint() {
-    static RECT area{};
+    static RECT area = TheScreen().Bounds();
     return area;
 }
 
@@ -82,12 +82,6 @@ void InvalidateScreenArea(const RECT& area) {
         RECT client = ClientScreenRect(*window);
         MarkClient(*window, Offset(Intersect(onScreen, client), -client.left, -client.top), true);
     }
-}
-
-void InvalidateWhole(Window& window) {
-    window.frameInvalid = true;
-    MarkClient(window, RECT{0, 0, window.rect.right - window.rect.left, window.rect.bottom - window.rect.top},
-               true);
 }
 
 void ChangeVisibility(Window& window, bool shown) {

@@ -6,8 +6,6 @@
 // Every window under the area (screen coordinates) and the bare screen there get painted anew: what a
 // window uncovers or covers when it appears, moves, changes size or goes.
 void InvalidateScreenArea(const RECT& area);
-// The window's frame and whole client area, with erasing.
-void InvalidateWhole(Window& window);
 // Shows or hides the window without a message, and has what it covers or uncovers painted.
 void ChangeVisibility(Window& window, bool shown);
 // Paints every invalid shown window, parents before children, then presents the screen.

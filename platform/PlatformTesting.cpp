@@ -7,6 +7,7 @@
 #include "platform/Png.h"
 #include "platform/Screen.h"
 #include "platform/Timer.h"
+#include "platform/WinUser.h"
 #include "platform/WindowClass.h"
 #include "platform/WindowTree.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -155,8 +156,7 @@ void ResetWindows() {
     ResetInput();
     FreeAllDeviceContexts();
     ResetWindowClasses();
-    Screen& screen = TheScreen();
-    screen.Fill(screen.Bounds(), RGB(0, 0, 0));
+    InvalidateRect(nullptr, nullptr, TRUE);
 }
 
 } // namespace PlatformTesting

@@ -34,6 +34,10 @@ void Scheme::AllocatePagingAndDisplay() {
     smallIndicatorText = Make<ValueStore>();
     largeIndicatorFan = Make<FanOut>();
     largeIndicatorText = Make<ValueStore>();
+    AllocateDisplay();
+}
+
+void Scheme::AllocateDisplay() {
     displayLoop = Make<CountLoop>();
     entryIndex = Make<Sum>();
     entryExistsTest = Make<Branch>();
@@ -102,6 +106,15 @@ void Scheme::BuildPagingAndDisplay() {
     smallIndicatorText->SetInitial(MakeInt(1));
     largeIndicatorFan->AllocateOutputs(2);
     largeIndicatorText->SetInitial(MakeInt(1));
+    BuildDisplay();
+
+    WirePaging();
+    WireDisplay();
+    WireNameCaption();
+    WireLastButtonAndHotSpot();
+}
+
+void Scheme::BuildDisplay() {
     displayLoop->First = 0;
     displayLoop->Step = 1;
     displayLoop->IncludeLast = 0;
@@ -112,15 +125,6 @@ void Scheme::BuildPagingAndDisplay() {
     captionSplitter->Separator = WString(u";");
     captionLayoutTest->Operator = CompareOp::Equal;
     captionLayoutTest->B = MakeInt(0);
-    BuildCaptionsAndButtons();
-
-    WirePaging();
-    WireDisplay();
-    WireNameCaption();
-    WireLastButtonAndHotSpot();
-}
-
-void Scheme::BuildCaptionsAndButtons() {
     smallCaptionFan->AllocateOutputs(2);
     smallCaptionRouter->AllocateOutputs(16);
     smallShowRouter->AllocateOutputs(16);

@@ -77,11 +77,12 @@ void Scheme::BuildProgramList() {
     laterSectionTest->B = MakeInt(0);
     unendedSectionFan->AllocateOutputs(2);
 
-    WireProgramList();
+    WireLoading();
+    WireSectionPass();
     WireUnendedLastSection();
 }
 
-void Scheme::WireProgramList() {
+void Scheme::WireLoading() {
     listPathFormatter->ArgLinks[0] = To(exeFolder, &ExeFolder::GetPath);
     listPathFormatter->OnResult = To(listPath, &ValueStore::Set);
     listPath->OnValue = To(listLoadedFan, &FanOut::Forward);
@@ -100,12 +101,15 @@ void Scheme::WireProgramList() {
     autostartSettingsSplitter->OnNotFound = To(autostartSplitter, &Splitter::Split);
     autostartSplitter->TextLink = To(fileLines, &ListBox::GetSelected, 3);
     autostartSplitter->OnRest = To(programLauncher, &ProgramLauncher::Run);
+}
+
+void Scheme::WireSectionPass() {
     sectionBuildFan->Outputs[0] = To(sectionList, &ListBox::Clear, 1);
     sectionBuildFan->Outputs[1] = To(sectionLoop, &CountLoop::Run);
     sectionLoop->FirstLink = To(nextSectionStart, &Sum::GetResult);
     sectionLoop->LastLink = To(fileLines, &ListBox::GetCount, 1);
     sectionLoop->OnStep = To(sectionStepFan, &FanOut::Forward);
-    // The table's sectionLoop.OnDone -> layoutEmitter.Emit runs as sectionDoneFan's first output.
+    // sectionLoop.OnDone still reaches layoutEmitter.Emit first, as sectionDoneFan's first output.
     sectionLoop->OnDone = To(sectionDoneFan, &FanOut::Forward);
     sectionStepFan->Outputs[0] = To(fileLines, &ListBox::SetSelection, 6);
     sectionStepFan->Outputs[1] = To(sectionCommentSplitter, &Splitter::Split);

@@ -74,22 +74,25 @@ private:
     void AllocateProgramList();
     void AllocateSectionSettings();
     void AllocatePagingAndDisplay();
+    void AllocateDisplay();
 
     void BuildMainScreen();
     void BuildMainScreenControls();
     void WireMainScreen();
 
     void BuildProgramList();
-    void WireProgramList();
+    void WireLoading();
+    void WireSectionPass();
     void WireUnendedLastSection();
 
     void BuildSectionSettings();
+    void BuildExtraButtons();
     void WireSettingsLine();
     void WireExtraButtonFields();
     void WireExtraButtons();
 
     void BuildPagingAndDisplay();
-    void BuildCaptionsAndButtons();
+    void BuildDisplay();
     void WirePaging();
     void WireIndicator();
     void WireDisplay();

@@ -86,6 +86,13 @@ void Scheme::BuildSectionSettings() {
         check->Mask = WString(u"?*");
         check->CaseSensitive = 0;
     }
+    BuildExtraButtons();
+
+    WireSettingsLine();
+    WireExtraButtons();
+}
+
+void Scheme::BuildExtraButtons() {
     settingsCaptionFan->AllocateOutputs(2);
     keyboardCaptionFan->AllocateOutputs(4);
     resetCaptionFan->AllocateOutputs(4);
@@ -104,9 +111,6 @@ void Scheme::BuildSectionSettings() {
     resetShowFan->AllocateOutputs(3);
     resetSmallFan->AllocateOutputs(2);
     settingsShowFan->AllocateOutputs(2);
-
-    WireSettingsLine();
-    WireExtraButtons();
 }
 
 void Scheme::WireSettingsLine() {

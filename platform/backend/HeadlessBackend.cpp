@@ -5,8 +5,7 @@ bool HeadlessBackend::Open(int, int, std::string&) {
 }
 
 void HeadlessBackend::Present(const uint32_t*, int, int) {
-    // The framebuffer itself is what tests and the preview read; a frame only counts.
-    ++presented_;
+    // Nothing to show: tests and the preview read the framebuffer itself.
 }
 
 void HeadlessBackend::WaitForInput(DWORD timeout, std::vector<InputEvent>&) {

@@ -17,13 +17,11 @@ public:
 
     const std::u16string& Title() const { return title_; }
     const std::vector<uint32_t>& Icon() const { return icon_; }
-    int Presented() const { return presented_; }
 
 private:
     DWORD clock_ = 0;
     std::u16string title_;
     std::vector<uint32_t> icon_;
-    int presented_ = 0;
 };
 
 std::unique_ptr<Backend> MakeHeadlessBackend();

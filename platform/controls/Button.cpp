@@ -242,6 +242,7 @@ LRESULT ButtonMessage(HWND button, ButtonState* state, UINT message, WPARAM wPar
 LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         CreateControlState<ButtonState>(button);
+        std::erase_if(AllButtons(), [](HWND other) { return !IsWindow(other); });
         AllButtons().push_back(button);
         return DefWindowProcW(button, message, wParam, lParam);
     }
@@ -283,12 +284,9 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
             SetPushed(button, state, false);
         }
         break;
-    case BM_GETCHECK:
-    case BM_SETCHECK:
-    case BM_GETSTATE:
-    case BM_SETSTATE:
-    case BM_CLICK:
-        return ButtonMessage(button, state, message, wParam);
+    default:
+        if (message >= BM_GETCHECK && message <= BM_CLICK)
+            return ButtonMessage(button, state, message, wParam);
     }
     return DefWindowProcW(button, message, wParam, lParam);
 }

@@ -1,5 +1,16 @@
 #include "platform/controls/ControlClass.h"
 
+#include <map>
+
+namespace {
+
+std::map<HWND, std::shared_ptr<void>>& States() {
+    static std::map<HWND, std::shared_ptr<void>> states;
+    return states;
+}
+
+} // namespace
+
 void RegisterControlClass(LPCWSTR className, WNDPROC procedure, UINT classStyle) {
     WNDCLASSW wndClass{};
     wndClass.style = classStyle;
@@ -7,6 +18,16 @@ void RegisterControlClass(LPCWSTR className, WNDPROC procedure, UINT classStyle)
     wndClass.cbWndExtra = sizeof(LONG_PTR);
     wndClass.lpszClassName = className;
     RegisterClassW(&wndClass);
+}
+
+void AdoptControlState(HWND window, std::shared_ptr<void> state) {
+    auto& states = States();
+    std::erase_if(states, [](const auto& entry) { return !IsWindow(entry.first); });
+    states[window] = std::move(state);
+}
+
+void ReleaseControlState(HWND window) {
+    States().erase(window);
 }
 
 void NotifyParent(HWND control, WORD code) {

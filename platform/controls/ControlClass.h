@@ -5,6 +5,7 @@
 #include "platform/WinGdi.h"
 #include "platform/WinUser.h"
 
+#include <memory>
 #include <string>
 
 // Registers a control class whose windows keep one pointer in their extra bytes (index 0).
@@ -17,17 +18,24 @@ State* ControlState(HWND window) {
     return reinterpret_cast<State*>(GetWindowLongW(window, 0));
 }
 
+// Keeps a control's state alive for as long as its window exists. The pointer in the extra bytes is what
+// the control uses; this ownership only makes sure that the state of a window that disappears without
+// WM_NCDESTROY (the test interface forgets windows that way) is still released.
+void AdoptControlState(HWND window, std::shared_ptr<void> state);
+void ReleaseControlState(HWND window);
+
 template <class State>
 State* CreateControlState(HWND window) {
-    auto* state = new State();
-    SetWindowLongW(window, 0, reinterpret_cast<LONG_PTR>(state));
-    return state;
+    auto state = std::make_shared<State>();
+    SetWindowLongW(window, 0, reinterpret_cast<LONG_PTR>(state.get()));
+    AdoptControlState(window, state);
+    return state.get();
 }
 
 template <class State>
 void DestroyControlState(HWND window) {
-    delete ControlState<State>(window);
     SetWindowLongW(window, 0, 0);
+    ReleaseControlState(window);
 }
 
 // WM_COMMAND(MAKEWPARAM(id, code), control) to the control's parent.

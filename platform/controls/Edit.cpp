@@ -409,16 +409,9 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
         return TextMessage(edit, state, message, wParam, lParam);
-    case EM_GETSEL:
-    case EM_SETSEL:
-    case EM_GETLINECOUNT:
-    case EM_LINEINDEX:
-    case EM_LINELENGTH:
-    case EM_LINEFROMCHAR:
-    case EM_GETLINE:
-    case EM_REPLACESEL:
-    case EM_LIMITTEXT:
-        return EditMessage(edit, state, message, wParam, lParam);
+    default:
+        if (message >= EM_GETSEL && message <= EM_LINEFROMCHAR)
+            return EditMessage(edit, state, message, wParam, lParam);
     }
     return DefWindowProcW(edit, message, wParam, lParam);
 }

@@ -54,7 +54,7 @@ TEST_F(ButtonTest, TheParentHearsTheClickWhileTheSubclassHandlesTheRelease) {
     TapAt(button, 10, 10);
     EXPECT_EQ(Heard(), (std::vector<std::string>{"down 0", "up 0", "up handled 1"}));
     ASSERT_EQ(Notifications(BN_CLICKED), 1);
-    const Notice& click = Received(WM_COMMAND)[0];
+    const Notice click = Received(WM_COMMAND)[0];
     EXPECT_EQ(LOWORD(click.wParam), 7);
     EXPECT_EQ(click.lParam, reinterpret_cast<LPARAM>(button));
     EXPECT_EQ(GetWindowLongW(button, GWL_USERDATA), 1234) << "the control leaves GWL_USERDATA alone";

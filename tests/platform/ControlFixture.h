@@ -13,7 +13,6 @@
 #include <vector>
 
 struct Notice {
-    HWND window; // the window that received it
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
@@ -86,24 +85,16 @@ protected:
         return made;
     }
 
-    // The parent's notices of one message, optionally only those whose low word of wParam is `code`.
-    static std::vector<Notice> Received(UINT message, int code = -1) {
+    // The parent's notices of one message, in order.
+    static std::vector<Notice> Received(UINT message) {
         std::vector<Notice> found;
         for (const Notice& notice : Log())
-            if (notice.message == message && (code < 0 || LOWORD(notice.wParam) == code))
+            if (notice.message == message)
                 found.push_back(notice);
         return found;
     }
 
     static std::vector<Notice>& Log() { return ControlTestLog(); }
-
-    // The WM_COMMAND notification codes the parent heard, in order.
-    static std::vector<int> CommandCodes() {
-        std::vector<int> codes;
-        for (const Notice& notice : Received(WM_COMMAND))
-            codes.push_back(HIWORD(notice.wParam));
-        return codes;
-    }
 
     // How many WM_COMMAND notifications with this code the parent heard.
     static int Notifications(WORD code) {
@@ -128,14 +119,14 @@ protected:
         case WM_COMMAND:
         case WM_HSCROLL:
         case WM_VSCROLL:
-            Log().push_back({window, message, wParam, lParam});
+            Log().push_back({message, wParam, lParam});
             return 0;
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORLISTBOX:
         case WM_CTLCOLORBTN:
         case WM_CTLCOLORSCROLLBAR:
         case WM_CTLCOLORSTATIC:
-            Log().push_back({window, message, wParam, lParam});
+            Log().push_back({message, wParam, lParam});
             SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
             SetTextColor(reinterpret_cast<HDC>(wParam), TextColor());
             return reinterpret_cast<LRESULT>(Brush());

@@ -48,7 +48,7 @@ const PaintCase Cases[] = {
     {"up-down", UPDOWN_CLASSW, 0, {20, 20, 40, 60}, 0, {4, 10}, COLOR_BTNFACE},
 };
 
-class PaintTest : public ControlTest {
+class ControlPaintTest : public ControlTest {
 protected:
     void Check(const PaintCase& c, COLORREF expected) {
         SCOPED_TRACE(c.name);
@@ -70,18 +70,18 @@ protected:
     }
 };
 
-TEST_F(PaintTest, EachKindAsksItsParentAndShowsTheBrush) {
+TEST_F(ControlPaintTest, EachKindAsksItsParentAndShowsTheBrush) {
     for (const PaintCase& c : Cases)
         Check(c, c.asks ? ParentBrushColor : GetSysColor(c.fallback));
 }
 
-TEST_F(PaintTest, WithoutABrushFromTheParentTheSystemColourShows) {
+TEST_F(ControlPaintTest, WithoutABrushFromTheParentTheSystemColourShows) {
     Brush() = nullptr;
     for (const PaintCase& c : Cases)
         Check(c, GetSysColor(c.fallback));
 }
 
-TEST_F(PaintTest, APushedButtonSwapsItsEdges) {
+TEST_F(ControlPaintTest, APushedButtonSwapsItsEdges) {
     HWND button = Make(u"BUTTON", BS_PUSHBUTTON, u"", RECT{20, 20, 100, 60});
     PlatformTesting::PumpPending();
     EXPECT_EQ(PixelAt(button, 0, 0), GetSysColor(COLOR_BTNHIGHLIGHT));
@@ -93,7 +93,7 @@ TEST_F(PaintTest, APushedButtonSwapsItsEdges) {
     EXPECT_EQ(PixelAt(button, 40, 20), ParentBrushColor);
 }
 
-TEST_F(PaintTest, TextTakesTheColourTheParentSet) {
+TEST_F(ControlPaintTest, TextTakesTheColourTheParentSet) {
     TextColor() = RGB(220, 0, 0);
     const struct {
         LPCWSTR className;

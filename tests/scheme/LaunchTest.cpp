@@ -15,18 +15,6 @@ struct LaunchCase {
     int selected; // the entry of the section list the tap selects
 };
 
-std::vector<std::string> Entries(int count) {
-    std::vector<std::string> lines;
-    for (int n = 1; n <= count; ++n)
-        lines.push_back("\\P\\e" + std::to_string(n) + ".exe");
-    return lines;
-}
-
-std::vector<std::string> Plus(std::vector<std::string> lines, const std::vector<std::string>& more) {
-    lines.insert(lines.end(), more.begin(), more.end());
-    return lines;
-}
-
 const LaunchCase LaunchCases[] = {
     {"EntryWithoutCaptionIsThePath", {"\\Windows\\calc.exe"}, {}, "small 0: calc", "Windows/calc.exe", 0},
     {"PathEndsAtTheFirstSemicolon",
@@ -43,25 +31,25 @@ const LaunchCase LaunchCases[] = {
      "Windows/calc.exe",
      1},
     {"LastSmallButtonOfASinglePageStartsTheSixteenthEntry",
-     Entries(16),
+     Entries(1, 16),
      {},
      "small 15: e16",
      "P/e16.exe",
      15},
     {"LastLargeButtonOfASinglePageStartsTheEighthEntry",
-     Plus({"#1"}, Entries(8)),
+     Lines({{"#1"}, Entries(1, 8)}),
      {},
      "large 7: e8",
      "P/e8.exe",
      7},
     {"SecondPageCountsFromItsFirstEntry",
-     Entries(17),
+     Entries(1, 17),
      {"small 15: >>  1 / 2  >>"},
      "small 0: e16",
      "P/e16.exe",
      15},
     {"SecondLargePageCountsFromItsFirstEntry",
-     Plus({"#1"}, Entries(10)),
+     Lines({{"#1"}, Entries(1, 10)}),
      {"large 7: >>  1 / 2  >>"},
      "large 2: e10",
      "P/e10.exe",

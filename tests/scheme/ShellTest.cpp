@@ -54,6 +54,34 @@ const Place OtherPlaces[] = {
 
 } // namespace
 
+std::vector<std::string> Entries(int first, int last) {
+    std::vector<std::string> lines;
+    for (int n = first; n <= last; ++n)
+        lines.push_back("\\P\\e" + std::to_string(n) + ".exe");
+    return lines;
+}
+
+std::vector<std::string> Lines(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> lines;
+    for (const auto& part : parts)
+        lines.insert(lines.end(), part.begin(), part.end());
+    return lines;
+}
+
+std::vector<std::string> Page(const char* grid, int first, int last, const char* indicator) {
+    std::vector<std::string> shown;
+    for (int n = first; n <= last; ++n)
+        shown.push_back(std::string(grid) + " " + std::to_string(n - first) + ": e" + std::to_string(n));
+    if (indicator != nullptr)
+        shown.push_back(std::string(grid) + (std::string(grid) == "small" ? " 15: " : " 7: ") + indicator);
+    return shown;
+}
+
+void TapLayoutSpot() {
+    RECT spot = GridRect(105, 115, 25, 10);
+    PlatformTesting::Tap((spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2);
+}
+
 RECT SmallButtonRect(int number) {
     return GridRect(number < 8 ? 0 : 120, 5 + 30 * (number % 8), 116, 20);
 }
@@ -67,11 +95,11 @@ void ShellTest::SetUp() {
     ClearStartList();
     FirstMainWindow = nullptr;
     CurrentDispatch = IgnoreLink;
-    PlatformTesting::SetModuleFileName(folder.Platform("startshell.exe"));
-    launchLog = folder.Host("launches.log");
+    PlatformTesting::SetModuleFileName(::PlatformPath(Host("startshell.exe")));
+    launchLog = Host("launches.log");
     // The shell's volume and battery come from the fixture, never from the machine's sound card or battery.
     setenv("STARTSHELL_MIXER", "startshell-no-such-card", 1);
-    setenv("STARTSHELL_POWER_SUPPLY", folder.Host("power").c_str(), 1);
+    setenv("STARTSHELL_POWER_SUPPLY", Host("power").c_str(), 1);
     SetBattery(std::nullopt);
 }
 
@@ -98,7 +126,7 @@ void ShellTest::AddProgram(const std::string& relative) const {
 }
 
 std::string ShellTest::PlatformName(const std::string& relative) const {
-    std::u16string name = folder.Platform(relative);
+    std::u16string name = ::PlatformPath(Host(relative));
     return std::string(name.begin(), name.end()); // the fixture folder's path is ASCII
 }
 
@@ -163,7 +191,7 @@ std::vector<std::string> ShellTest::OtherButtons() {
 }
 
 void ShellTest::SetBattery(std::optional<int> percent) const {
-    std::filesystem::remove_all(folder.Host("power"));
+    std::filesystem::remove_all(Host("power"));
     folder.MakeFolder("power");
     if (!percent)
         return;
@@ -172,18 +200,24 @@ void ShellTest::SetBattery(std::optional<int> percent) const {
     folder.Write("power/BAT0/capacity", std::to_string(*percent) + "\n");
 }
 
-void ShellTest::TapOther(const std::string& label) {
-    for (const auto& button : VisibleButtons()) {
+HWND OtherButton(const std::string& label) {
+    for (const auto& info : PlatformTesting::ListWindows()) {
         for (const Place& place : OtherPlaces) {
             RECT rect = GridRect(place.left, place.top, place.width, place.height);
-            if (SameRect(button.rect, rect) &&
-                std::string(place.name) + ": " + ToUtf8(button.text) == label) {
-                TapRect(button.rect);
-                return;
-            }
+            if (info.visible && info.className == u"BUTTON" && SameRect(info.screenRect, rect) &&
+                std::string(place.name) + ": " + ToUtf8(info.text) == label)
+                return info.handle;
         }
     }
-    ADD_FAILURE() << "no visible button '" << label << "'";
+    return nullptr;
+}
+
+void ShellTest::TapOther(const std::string& label) {
+    HWND button = OtherButton(label);
+    ASSERT_NE(button, nullptr) << "no visible button '" << label << "'";
+    RECT rect{};
+    GetWindowRect(button, &rect);
+    TapRect(rect);
 }
 
 void ShellTest::TapRect(const RECT& rect) {
@@ -195,7 +229,7 @@ std::vector<std::string> ShellTest::Launches(size_t expected) const {
     std::vector<std::string> lines;
     for (int attempt = 0; attempt < 1000; ++attempt) {
         lines.clear();
-        std::istringstream log(folder.Read("launches.log"));
+        std::istringstream log(ReadFile(launchLog));
         for (std::string line; std::getline(log, line);)
             lines.push_back(line);
         if (lines.size() >= expected)
@@ -207,5 +241,5 @@ std::vector<std::string> ShellTest::Launches(size_t expected) const {
 }
 
 std::string ShellTest::Started(const std::string& relative) const {
-    return folder.Host(relative) + " show=1";
+    return Host(relative) + " show=1";
 }

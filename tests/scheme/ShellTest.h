@@ -59,13 +59,26 @@ protected:
     std::vector<std::string> Launches(size_t expected) const;
     // The log line of a start of that program without arguments, as the shell starts every program.
     std::string Started(const std::string& relative) const;
-    std::string Host(const std::string& relative) const { return folder.Host(relative); }
+    // The host path of a name in the folder.
+    std::string Host(const std::string& relative = {}) const { return folder.Path() + "/" + relative; }
 
     TempFolder folder;
     std::string launchLog;
     std::unique_ptr<Scheme> scheme;
 };
 
+// Section entries "\\P\\eN.exe" for N from first to last, captioned "eN" by the name rule.
+std::vector<std::string> Entries(int first, int last);
+// The lines of a list file, from its parts in order.
+std::vector<std::string> Lines(std::initializer_list<std::vector<std::string>> parts);
+// What one grid shows, as ProgramGrid names it: entries eFirst to eLast from its first button on, and the
+// indicator (if any) on its last button.
+std::vector<std::string> Page(const char* grid, int first, int last, const char* indicator = nullptr);
+// Presses the hidden spot in the gap in the middle of both grids.
+void TapLayoutSpot();
+
 // The screen positions of the program grids, for taps and pixels.
 RECT SmallButtonRect(int number);
 RECT LargeButtonRect(int number);
+// The visible button outside the grids with that label, as OtherButtons names it, or null.
+HWND OtherButton(const std::string& label);
