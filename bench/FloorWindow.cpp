@@ -103,6 +103,10 @@ void WaitUntilClosed() {
 
 int main(int argc, char** argv) {
     bool wait = argc > 1 && std::strcmp(argv[1], "--wait") == 0;
+    // The same start as the shell's display driver: no compose table, no desktop bus, the plain software
+    // window surface. The yardstick then differs from the shell only in what the shell itself does.
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "FloorWindow: no display: %s\n", SDL_GetError());

@@ -7,6 +7,7 @@
 #include "platform/Settings.h"
 #include "platform/Utf8.h"
 #include "platform/WinUser.h"
+#include "platform/backend/X11ErrorFilter.h"
 
 #include <SDL.h>
 
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <strings.h>
 #include <time.h>
 
 namespace {
@@ -61,12 +63,15 @@ void AvoidDesktopServices(ScopedEnvironment& environment) {
 
 void SetHints() {
     // One tap must be one press and one release. SDL reports a touch both as SDL_FINGER* and as synthetic
-    // mouse events (which == SDL_TOUCH_MOUSEID), and can report a mouse as synthetic touches. The driver
-    // takes fingers as SDL_FINGER* (their coordinates are the window's, whichever window has the mouse
-    // focus) and the mouse as mouse events, and drops both kinds of synthetic event. The hints keep SDL
-    // from making the synthetic touches at all.
+    // mouse events (which == SDL_TOUCH_MOUSEID), and can report a mouse as synthetic touches (touchId ==
+    // SDL_MOUSE_TOUCHID). The driver takes fingers from SDL_FINGER* and the mouse from mouse events, and
+    // drops each synthetic copy: a finger then counts even where SDL makes no mouse copy of it (that copy
+    // needs a window with the mouse focus). The hints keep SDL from making synthetic touches at all.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // SDL drops a click that gives its window the focus; on a touch screen that would swallow the first tap
+    // after another program's window was in front.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Closing the one window, or SIGTERM, reaches the shell as SDL_QUIT and so as a close request.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
     // A shell waits for taps for hours: the display's own power saving must still blank the screen.
@@ -126,6 +131,10 @@ bool ComesFromKey(char16_t unit) {
            (unit >= u'0' && unit <= u'9') || unit == u' ';
 }
 
+bool IsDriver(const char* driver, const char* name) {
+    return driver != nullptr && strcasecmp(driver, name) == 0;
+}
+
 int FloorDiv(int value, int divisor) {
     int quotient = value / divisor;
     return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
@@ -179,6 +188,15 @@ private:
 
 bool SdlBackend::InitVideo(std::string& why) {
     SetHints();
+    // Before SDL starts: SDL keeps the handler it finds and puts it back before it closes its connections.
+    FilterLateWakeupErrors();
+    // With no desktop named, the display is the bare screen; asking the desktops first would only print
+    // their complaints. A driver that SDL_VIDEODRIVER names is taken as it is.
+    bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driverChosen && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+    else if (!driverChosen)
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER); // not the bare screen left from an earlier opening
     {
         ScopedEnvironment environment;
         AvoidDesktopServices(environment);
@@ -187,11 +205,19 @@ bool SdlBackend::InitVideo(std::string& why) {
             return false;
         }
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // Where every display fails SDL falls back to drivers that show nothing: the shell must not run unseen.
+    if (!driverChosen && !IsDriver(driver, "x11") && !IsDriver(driver, "wayland") &&
+        !IsDriver(driver, "KMSDRM")) {
+        why = std::string("SDL found no display, only its \"") + (driver != nullptr ? driver : "") +
+              "\" driver, which shows nothing";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     initialised_ = true;
     // X11 presents the software surface itself (shared memory). The other drivers have no surface of their
     // own and need SDL's texture path for the same surface, so the hint stays at its default for them.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver != nullptr && std::strcmp(driver, "x11") == 0)
+    if (IsDriver(driver, "x11"))
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return true;
 }
@@ -202,9 +228,7 @@ bool SdlBackend::Open(int width, int height, std::string& why) {
     if (!initialised_ && !InitVideo(why))
         return false;
     scale_ = std::clamp(Settings::GetInt("SCALE", 1), 1, 16);
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool wholeDisplay = driver != nullptr && std::strcmp(driver, "kmsdrm") == 0;
-    Uint32 flags = wholeDisplay ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    Uint32 flags = IsDriver(SDL_GetCurrentVideoDriver(), "KMSDRM") ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                width * scale_, height * scale_, flags);
     if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {

@@ -105,10 +105,13 @@ protected:
         unsetenv("SDL_VIDEODRIVER");
     }
 
-    // A 200 x 150 screen, shown twice as large, filled with one colour; drains what the opening brought.
+    // A 200 x 150 screen, shown twice as large, filled with one colour, with a green icon; drains what the
+    // opening brought.
     void OpenScreen(uint32_t colour) {
         backend = MakeSdlBackend();
         backend->SetTitle(u"SDL driver test");
+        std::vector<uint32_t> icon(32 * 32, 0xFF10C020);
+        backend->SetIcon(icon.data(), 32, 32);
         std::string why;
         ASSERT_TRUE(backend->Open(200, 150, why)) << why;
         std::vector<uint32_t> pixels(200 * 150, colour);
@@ -130,6 +133,9 @@ TEST_F(SdlBackendTest, OpensAWindowWithTheTitleAtTheScaledSizeShowingTheScreen) 
     std::string tree = display->Run("xwininfo -root -tree");
     EXPECT_NE(tree.find("\"SDL driver test\""), std::string::npos) << tree;
     EXPECT_NE(tree.find("400x300"), std::string::npos) << tree;
+    // Width, height and the first pixel of the icon given before the window existed.
+    EXPECT_EQ(display->Run("xprop -id " + windowId + " -notype -f _NET_WM_ICON 32x ' $0 $1 $2' _NET_WM_ICON"),
+              "_NET_WM_ICON 0x20 0x20 0xff10c020");
 
     int left = 0, top = 0;
     ASSERT_TRUE(display->WindowPosition(windowId, left, top));
@@ -156,6 +162,30 @@ TEST_F(SdlBackendTest, ARealClickIsOnePressAndOneReleaseAtScreenPixels) {
         return got.size() >= 2;
     });
     EXPECT_EQ(got, (std::vector<std::string>{"PointerDown(50,30,1)", "PointerUp(50,30,1)"}));
+}
+
+TEST_F(SdlBackendTest, RealTypingArrivesAsKeysAndText) {
+    OpenScreen(0);
+    display->Run("xdotool windowfocus --sync " + windowId);
+    // "!" is typed as shift and 1: text of its own beside the keys. A letter's text comes from its key.
+    display->Run("xdotool key --window " + windowId + " q Return exclam");
+    std::vector<std::string> got;
+    auto key = [](const char* kind, UINT code) { return std::string(kind) + std::to_string(code); };
+    std::vector<std::string> expected{key("KeyDown ", 'Q'),
+                                      key("KeyUp ", 'Q'),
+                                      key("KeyDown ", VK_RETURN),
+                                      key("KeyUp ", VK_RETURN),
+                                      key("KeyDown ", VK_SHIFT),
+                                      key("KeyDown ", '1'),
+                                      "Char 33",
+                                      key("KeyUp ", VK_SHIFT),
+                                      key("KeyUp ", '1')};
+    PollUntil([&] {
+        for (const std::string& e : Pending(*backend))
+            got.push_back(e);
+        return got.size() >= expected.size();
+    });
+    EXPECT_EQ(got, expected);
 }
 
 TEST_F(SdlBackendTest, ATouchIsOnePointerWhateverSdlMakesOfIt) {
@@ -214,16 +244,20 @@ TEST_F(SdlBackendTest, AProgramOnTheLayerShowsItsWindowsAndGetsTheClickOnItsChil
     EXPECT_EQ(ReadFile(record), "down 10 5\nup 10 5\nexit\n");
 }
 
+// Where no display opens SDL would start a driver that shows nothing; the shell must say so instead.
 TEST(SdlBackend, OpenFailsWithTheReasonWhereThereIsNoDisplay) {
     const char* old = std::getenv("DISPLAY");
     std::string saved = old != nullptr ? old : "";
-    unsetenv("DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    std::string why;
-    EXPECT_FALSE(MakeSdlBackend()->Open(320, 320, why));
-    EXPECT_NE(why.find("SDL"), std::string::npos) << why;
-    EXPECT_GT(why.size(), 5u) << why;
-    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    for (const char* display : {"", ":7999"}) {
+        if (*display == 0)
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", display, 1); // no server listens there
+        std::string why;
+        EXPECT_FALSE(MakeSdlBackend()->Open(320, 320, why)) << display;
+        EXPECT_NE(why.find("SDL"), std::string::npos) << why;
+    }
     if (old != nullptr)
         setenv("DISPLAY", saved.c_str(), 1);
 }
