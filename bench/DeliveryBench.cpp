@@ -1,4 +1,5 @@
 // The cost of one delivery along a link, against the same work done by direct virtual calls.
+#include "bench/VirtualFloor.h"
 #include "runtime/Delivery.h"
 #include "runtime/Element.h"
 
@@ -29,24 +30,6 @@ struct Holder : Element {
         value->kind = ValueKind::Integer;
         value->integer = static_cast<Holder*>(self)->number;
     }
-};
-
-// The floor: the same steps as plain virtual calls.
-struct Step {
-    virtual ~Step() = default;
-    virtual int Run(int n) = 0;
-};
-struct AddOne : Step {
-    Step* next = nullptr;
-    int Run(int n) override { return next != nullptr ? next->Run(n + 1) : n + 1; }
-};
-struct Getter {
-    virtual ~Getter() = default;
-    virtual int Get() = 0;
-};
-struct NumberGetter : Getter {
-    int number = 1;
-    int Get() override { return number; }
 };
 
 std::vector<std::unique_ptr<Relay>> MakeRelays(MethodEntry entry, Link*& first) {
@@ -82,18 +65,21 @@ void NestedSends(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Length);
 }
 
-void VirtualCallChain(benchmark::State& state) {
-    std::vector<std::unique_ptr<AddOne>> steps;
-    for (int i = 0; i < Length; ++i)
-        steps.push_back(std::make_unique<AddOne>());
-    for (int i = 0; i + 1 < Length; ++i)
-        steps[i]->next = steps[i + 1].get();
+void RunSteps(benchmark::State& state, const std::vector<std::unique_ptr<Step>>& steps) {
     Step* first = steps[0].get();
     for (auto _ : state) {
         benchmark::DoNotOptimize(first);
         benchmark::DoNotOptimize(first->Run(0));
     }
     state.SetItemsProcessed(state.iterations() * Length);
+}
+
+void VirtualCallChain(benchmark::State& state) {
+    RunSteps(state, MakeStepChain(Length));
+}
+
+void VirtualNestedCalls(benchmark::State& state) {
+    RunSteps(state, MakeNestedSteps(Length));
 }
 
 void DataLinkReads(benchmark::State& state) {
@@ -110,8 +96,8 @@ void DataLinkReads(benchmark::State& state) {
 }
 
 void VirtualGetterCalls(benchmark::State& state) {
-    NumberGetter number;
-    Getter* getter = &number;
+    auto number = MakeNumberGetter();
+    Getter* getter = number.get();
     for (auto _ : state) {
         benchmark::DoNotOptimize(getter);
         int64_t sum = 0;
@@ -129,6 +115,7 @@ void VirtualGetterCalls(benchmark::State& state) {
 BENCHMARK(ChainOfContinuations);
 BENCHMARK(NestedSends);
 BENCHMARK(VirtualCallChain);
+BENCHMARK(VirtualNestedCalls);
 BENCHMARK(DataLinkReads);
 BENCHMARK(VirtualGetterCalls);
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include "platform/WinBase.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,16 +46,18 @@ FILETIME FileTimeOf(const timespec& time) {
     return FILETIME{static_cast<DWORD>(ticks & 0xFFFFFFFFu), static_cast<DWORD>(ticks >> 32)};
 }
 
-bool MakeEntry(const std::string& folder, const std::string& name, WIN32_FIND_DATAW& entry) {
+// The entry is looked up relative to the open folder: a lookup of one name, not of the whole path again
+// for every entry of a large folder.
+bool MakeEntry(int folder, const std::string& name, WIN32_FIND_DATAW& entry) {
     std::u16string wide = FromUtf8(name);
     if (wide.size() >= MAX_PATH)
         return false; // the platform has no such name
     entry = WIN32_FIND_DATAW{};
     std::copy(wide.begin(), wide.end(), entry.cFileName);
-    std::string path = folder + "/" + name;
     struct stat status;
     // A symbolic link counts as what it leads to; a broken one as a file.
-    if (stat(path.c_str(), &status) != 0 && lstat(path.c_str(), &status) != 0)
+    if (fstatat(folder, name.c_str(), &status, 0) != 0 &&
+        fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     DWORD attributes = 0;
     if (S_ISDIR(status.st_mode)) {
@@ -63,7 +66,7 @@ bool MakeEntry(const std::string& folder, const std::string& name, WIN32_FIND_DA
     }
     if (name[0] == '.' && name != "." && name != "..")
         attributes |= FILE_ATTRIBUTE_HIDDEN;
-    if (access(path.c_str(), W_OK) != 0)
+    if (faccessat(folder, name.c_str(), W_OK, 0) != 0)
         attributes |= FILE_ATTRIBUTE_READONLY;
     entry.dwFileAttributes = attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
     auto size = static_cast<uint64_t>(S_ISDIR(status.st_mode) ? 0 : status.st_size);
@@ -129,17 +132,15 @@ HANDLE WINAPI FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData) {
         return INVALID_HANDLE_VALUE;
     }
     std::vector<std::string> names = SortedNames(listing);
-    closedir(listing);
-    if (folder == "/")
-        folder.clear(); // entries are joined with "/"
     bool everything = pattern == u"*.*" || pattern == u"*";
     auto* find = new FindObject;
     for (const auto& entryName : names) {
         WIN32_FIND_DATAW entry;
-        if (MakeEntry(folder, entryName, entry) &&
+        if (MakeEntry(dirfd(listing), entryName, entry) &&
             (everything || PatternMatches(pattern.c_str(), entry.cFileName)))
             find->entries.push_back(entry);
     }
+    closedir(listing);
     if (find->entries.empty()) {
         delete find;
         SetLastError(ERROR_FILE_NOT_FOUND);

@@ -15,6 +15,11 @@
 #include <tuple>
 #include <unordered_map>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int DefaultCellHeight = 16;
@@ -224,9 +229,37 @@ bool FindFaceFile(const LOGFONTW& font, bool bold, FaceFile& file) {
     return false;
 }
 
+struct MappedFile {
+    const FT_Byte* bytes = nullptr;
+    FT_Long size = 0;
+};
+
+// One mapping of each font file for the whole process: the faces made from one file (a size each) read
+// the same pages, where a mapping of its own for every face would make each page resident once more.
+const MappedFile* MapFontFile(const std::string& path) {
+    static std::map<std::string, MappedFile> mapped;
+    auto found = mapped.find(path);
+    if (found != mapped.end())
+        return &found->second;
+    int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat status {};
+    void* bytes = MAP_FAILED;
+    if (fstat(descriptor, &status) == 0 && status.st_size > 0)
+        bytes = mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+    close(descriptor);
+    if (bytes == MAP_FAILED)
+        return nullptr;
+    MappedFile file{static_cast<const FT_Byte*>(bytes), static_cast<FT_Long>(status.st_size)};
+    return &mapped.emplace(path, file).first->second;
+}
+
 std::shared_ptr<FontFace> LoadFace(const FaceFile& file, const LOGFONTW& font, bool bold) {
     auto renderer = std::make_unique<FontFace::Renderer>();
-    if (Library() == nullptr || FT_New_Face(Library(), file.path.c_str(), file.index, &renderer->face) != 0) {
+    const MappedFile* bytes = MapFontFile(file.path);
+    if (Library() == nullptr || bytes == nullptr ||
+        FT_New_Memory_Face(Library(), bytes->bytes, bytes->size, file.index, &renderer->face) != 0) {
         renderer->face = nullptr;
         return nullptr;
     }

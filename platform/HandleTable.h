@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 // The next handle value, shared by every table so that handles of different kinds never coincide.
 uintptr_t NextHandleValue();
@@ -30,5 +30,6 @@ public:
     void Clear() { objects_.clear(); }
 
 private:
-    std::map<uintptr_t, std::unique_ptr<T>> objects_;
+    // Hashed: every message and every paint looks windows up by handle, many times over.
+    std::unordered_map<uintptr_t, std::unique_ptr<T>> objects_;
 };

@@ -19,70 +19,6 @@ void FireLink(Link* link, Value* value) {
     }
 }
 
-void SendEmpty(Link* link) {
-    if (link == nullptr)
-        return;
-    Value value;
-    Send(link, &value);
-}
-
-void SendInt(Link* link, int32_t n) {
-    Value value;
-    value.kind = ValueKind::Integer;
-    value.integer = n;
-    Send(link, &value);
-}
-
-void SendReal(Link* link, float x) {
-    Value value;
-    value.kind = ValueKind::Real;
-    value.real = x;
-    Send(link, &value);
-}
-
-void SendText(Link* link, const WString& text) {
-    Value value;
-    value.kind = ValueKind::String;
-    value.text.Assign(text);
-    Send(link, &value);
-}
-
-void SendObject(Link* link, Stream* stream) {
-    Value value;
-    value.kind = ValueKind::Object;
-    value.object = stream;
-    Send(link, &value);
-}
-
-void ChainEmpty(Value* value, Link* next) {
-    value->kind = ValueKind::None | ValueKind::ChainFlag;
-    value->next = next;
-}
-
-void ChainInt(Value* value, Link* next, int32_t n) {
-    value->kind = ValueKind::Integer | ValueKind::ChainFlag;
-    value->integer = n;
-    value->next = next;
-}
-
-void ChainText(Value* value, Link* next, const WString& text) {
-    value->kind = ValueKind::String | ValueKind::ChainFlag;
-    value->text.Assign(text);
-    value->next = next;
-}
-
-void ChainReal(Value* value, Link* next, float x) {
-    value->kind = ValueKind::Real | ValueKind::ChainFlag;
-    value->real = x;
-    value->next = next;
-}
-
-void ChainObject(Value* value, Link* next, Stream* stream) {
-    value->kind = ValueKind::Object | ValueKind::ChainFlag;
-    value->object = stream;
-    value->next = next;
-}
-
 void ChainValue(Value* value, Link* next, const Value& source) {
     Assign(*value, source);
     value->kind = static_cast<uint8_t>(source.kind | ValueKind::ChainFlag);
@@ -99,16 +35,6 @@ static Value Pull(Link* link) {
 // Whether the incoming Value can supply a parameter; the reader converts it, then consumes it.
 static bool TakesIncoming(const Value* value) {
     return value != nullptr && value->kind != ValueKind::None;
-}
-
-int32_t ReadInt(Value* value, Link* link, int32_t property) {
-    if (link != nullptr)
-        return ToInt(Pull(link));
-    if (property != 0 || !TakesIncoming(value))
-        return property;
-    int32_t n = ToInt(*value);
-    value->kind = ValueKind::None;
-    return n;
 }
 
 WString ReadStr(Value* value, Link* link, const WString& property) {

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int32_t LineBufferSize = 4096;
-
 LPARAM TextParam(const WString& text) {
     return reinterpret_cast<LPARAM>(text.CStr());
 }
@@ -15,13 +13,11 @@ LPARAM TextParam(const WString& text) {
 } // namespace
 
 WString& ListBoxLines::GetLine(int32_t index) {
-    // The control writes the whole line into the buffer, so a line longer than the usual buffer gets a
-    // buffer of its own size instead of overrunning it.
+    // The control writes the whole line into the buffer, so the buffer has the line's own size: a fixed
+    // large one would overrun for a long line and, cleared for every read, cost more than the rest of a
+    // loop over the list.
     LRESULT length = SendMessageW(window, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    size_t capacity = LineBufferSize;
-    if (length >= LineBufferSize)
-        capacity = static_cast<size_t>(length) + 1;
-    std::vector<WCHAR> buffer(capacity, 0);
+    std::vector<WCHAR> buffer(length > 0 ? static_cast<size_t>(length) + 1 : 1, 0);
     LRESULT result =
         SendMessageW(window, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
     if (result < 0)

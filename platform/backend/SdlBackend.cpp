@@ -13,10 +13,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <strings.h>
+#include <time.h>
 
 namespace {
 
@@ -159,6 +161,7 @@ public:
 private:
     bool InitVideo(std::string& why);
     void Show();
+    void ReportFirstFrame();
     void Translate(const SDL_Event& event, std::vector<InputEvent>& events);
     void TranslateFinger(const SDL_TouchFingerEvent& finger, std::vector<InputEvent>& events);
     void TranslateKey(const SDL_KeyboardEvent& key, std::vector<InputEvent>& events);
@@ -167,7 +170,9 @@ private:
     void ApplyIcon();
 
     SDL_Window* window_ = nullptr;
-    SDL_Surface* frame_ = nullptr; // the last screen presented, shown again when the window is exposed
+    SDL_Surface* frame_ = nullptr; // the screen presented, shown again when the window is exposed
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
     bool initialised_ = false;
     bool presented_ = false;
     int scale_ = 1;
@@ -226,25 +231,46 @@ bool SdlBackend::Open(int width, int height, std::string& why) {
     Uint32 flags = IsDriver(SDL_GetCurrentVideoDriver(), "KMSDRM") ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                width * scale_, height * scale_, flags);
-    frame_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
-    if (window_ == nullptr || frame_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
+    if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
         why = std::string("SDL window: ") + SDL_GetError();
         return false;
     }
-    SDL_FillRect(frame_, nullptr, 0);
+    screenWidth_ = width;
+    screenHeight_ = height;
     ApplyIcon();
     SDL_StartTextInput();
     return true;
 }
 
+// The frame is the screen's own memory seen as an SDL surface, not a copy of it: a copy would be a second
+// screen's worth of memory. An exposure shows the screen as it is then, which is the last frame presented
+// or a newer one.
 void SdlBackend::Present(const uint32_t* pixels, int width, int height) {
-    if (frame_ == nullptr || width != frame_->w || height != frame_->h)
+    if (window_ == nullptr || width != screenWidth_ || height != screenHeight_)
         return;
-    auto* rows = static_cast<uint8_t*>(frame_->pixels);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(rows + y * frame_->pitch, pixels + static_cast<size_t>(y) * width, width * 4u);
+    if (frame_ == nullptr || frame_->pixels != pixels) {
+        if (frame_ != nullptr)
+            SDL_FreeSurface(frame_);
+        frame_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
+                                                    width * 4, SDL_PIXELFORMAT_RGB888);
+        if (frame_ == nullptr)
+            return;
+    }
+    bool first = !presented_;
     presented_ = true;
     Show();
+    if (first)
+        ReportFirstFrame();
+}
+
+// For the start-up figure: the moment the first frame went to the display, on the monotonic clock, so a
+// harness that noted the clock when it started the process can tell how long the start took.
+void SdlBackend::ReportFirstFrame() {
+    if (Settings::Get("REPORT_FIRST_FRAME") != "1")
+        return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "first frame at %.3f ms\n", now.tv_sec * 1000.0 + now.tv_nsec / 1e6);
 }
 
 // Copies the last frame into the window surface (which SDL renews when the window changes) and shows it.

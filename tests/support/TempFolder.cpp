@@ -52,3 +52,15 @@ std::string ReadFile(const std::string& hostPath) {
     bytes << in.rdbuf();
     return bytes.str();
 }
+
+std::string TempFolder::Host(const std::string& name) const {
+    return name.empty() ? path + "/" : path + "/" + name;
+}
+
+std::u16string TempFolder::Platform(const std::string& name) const {
+    return ::PlatformPath(Host(name));
+}
+
+std::string TempFolder::Read(const std::string& name) const {
+    return ReadFile(Host(name));
+}

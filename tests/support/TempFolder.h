@@ -14,8 +14,13 @@ public:
     const std::string& Path() const { return path; }
     // The platform's "\" form of the folder, with a trailing "\".
     std::u16string PlatformPath() const;
+    // The host path of a name inside the folder.
+    std::string Host(const std::string& name = {}) const;
+    // The same in the platform's "\" form, as the system names files.
+    std::u16string Platform(const std::string& name = {}) const;
     // Writes a file (creating its folders) and returns its host path.
     std::string Write(const std::string& relative, const std::string& bytes) const;
+    std::string Read(const std::string& name) const;
     // Writes an executable /bin/sh script whose body is given.
     std::string WriteScript(const std::string& relative, const std::string& body) const;
     std::string MakeFolder(const std::string& relative) const;
