@@ -6,7 +6,26 @@
 
 #include <filesystem>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// Sets or clears a file's immutable flag, which binds even the superuser; false where the file system or
+// the test's rights allow no such flag.
+bool MakeImmutable(const std::string& path, bool immutable) {
+    int file = open(path.c_str(), O_RDONLY);
+    int flags = 0;
+    bool done = file >= 0 && ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+    if (file >= 0)
+        close(file);
+    return done;
+}
 
 struct Listed {
     std::string text; // "name" or "name/" for a folder, space-separated
@@ -96,6 +115,42 @@ TEST_F(FindFileTest, EntriesCarryAttributesSizesAndFolderIdentities) {
     EXPECT_EQ(subFolder.dwOID, sub.entries[0].dwOID);
     EXPECT_EQ(sub.entries[1].dwOID, self.dwOID) << "the parent of Sub";
     EXPECT_NE(subFolder.dwOID, self.dwOID);
+}
+
+// The listing settles most write checks from the entry's own status instead of asking the kernel; whoever
+// runs the test, its answer must be the kernel's.
+TEST(FindFile, TheReadOnlyMarkIsTheKernelsWriteCheck) {
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        mode_t mode;
+    };
+    const Case cases[] = {{"owner-writes", 0644},
+                          {"nobody-writes", 0444},
+                          {"no-access", 0000},
+                          {"group-writes", 0464},
+                          {"others-write", 0446}};
+    for (const auto& c : cases)
+        ASSERT_EQ(chmod(folder.Write(c.name, "").c_str(), c.mode), 0);
+    ASSERT_EQ(chmod(folder.MakeFolder("shut-folder").c_str(), 0555), 0);
+    std::filesystem::create_symlink(folder.Host("nobody-writes"), folder.Host("link-to-shut"));
+    std::filesystem::create_symlink(folder.Host("gone"), folder.Host("broken"));
+    bool immutable = MakeImmutable(folder.Write("immutable", ""), true);
+    Listed listed = List(folder.PlatformPath() + u"*.*");
+    std::vector<std::pair<std::string, bool>> kernelWrites;
+    for (const auto& entry : listed.entries) {
+        std::string name = ToUtf8(entry.cFileName);
+        kernelWrites.emplace_back(name, name != "broken" && access(folder.Host(name).c_str(), W_OK) == 0);
+    }
+    if (immutable)
+        MakeImmutable(folder.Host("immutable"), false);
+    ASSERT_EQ(listed.entries.size(), 11u);
+    for (size_t i = 0; i < listed.entries.size(); ++i) {
+        const auto& [name, writable] = kernelWrites[i];
+        bool marked = (listed.entries[i].dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+        EXPECT_EQ(marked, !writable) << name;
+        EXPECT_TRUE(marked || name != "immutable" || !immutable) << "no one writes an immutable file";
+    }
 }
 
 TEST(FindFile, BadHandlesAndArgumentsFailWithoutHarm) {
