@@ -132,17 +132,18 @@ const SingleByteTable* TableFor(UINT number) {
     return state.table.get();
 }
 
-bool Decode(UINT number, const char* bytes, size_t count, std::u16string& out) {
-    if (number == CP_UTF8) {
-        out += FromUtf8(std::string_view(bytes, count));
-        return true;
+// A single-byte code page gives one wide character a byte, written straight to the caller's buffer.
+int DecodeSingleByte(const SingleByteTable& table, const char* bytes, size_t count, LPWSTR wide,
+                     int wideCount) {
+    if (wideCount == 0)
+        return static_cast<int>(count);
+    if (count > static_cast<size_t>(wideCount)) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
     }
-    const SingleByteTable* table = TableFor(number);
-    if (table == nullptr)
-        return false;
     for (size_t i = 0; i < count; ++i)
-        out.push_back(table->toWide[static_cast<unsigned char>(bytes[i])]);
-    return true;
+        wide[i] = table.toWide[static_cast<unsigned char>(bytes[i])];
+    return static_cast<int>(count);
 }
 
 bool Encode(UINT number, const char16_t* text, size_t count, char defaultChar, std::string& out,
@@ -180,11 +181,16 @@ int WINAPI MultiByteToWideChar(UINT codePage, DWORD, LPCSTR multiByte, int multi
     }
     // With a count of -1 the text runs to its terminator, which is converted too.
     size_t count = multiByteCount < 0 ? std::strlen(multiByte) + 1 : static_cast<size_t>(multiByteCount);
-    std::u16string out;
-    if (!Decode(Resolve(codePage), multiByte, count, out)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+    UINT number = Resolve(codePage);
+    if (number != CP_UTF8) {
+        const SingleByteTable* table = TableFor(number);
+        if (table == nullptr) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        return DecodeSingleByte(*table, multiByte, count, wide, wideCount);
     }
+    std::u16string out = FromUtf8(std::string_view(multiByte, count));
     if (wideCount == 0)
         return static_cast<int>(out.size());
     if (out.size() > static_cast<size_t>(wideCount)) {

@@ -88,11 +88,18 @@ WCHAR* wcsrchr(WCHAR* text, WCHAR c) {
 }
 
 const WCHAR* wcsstr(const WCHAR* text, const WCHAR* sub) {
-    if (*sub == 0)
+    WCHAR first = *sub;
+    if (first == 0)
         return text;
-    for (; *text != 0; ++text) {
-        const WCHAR* t = text;
-        const WCHAR* s = sub;
+    for (;; ++text) {
+        // Most positions do not even start the text sought: they are passed over in a loop of their own.
+        while (*text != first) {
+            if (*text == 0)
+                return nullptr;
+            ++text;
+        }
+        const WCHAR* t = text + 1;
+        const WCHAR* s = sub + 1;
         while (*s != 0 && *t == *s) {
             ++t;
             ++s;
@@ -100,7 +107,6 @@ const WCHAR* wcsstr(const WCHAR* text, const WCHAR* sub) {
         if (*s == 0)
             return text;
     }
-    return nullptr;
 }
 
 WCHAR* wcsstr(WCHAR* text, const WCHAR* sub) {

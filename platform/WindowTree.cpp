@@ -123,22 +123,37 @@ void GeometryChanged() {
     ++TheTree().generation;
 }
 
-RECT WindowScreenRect(const Window& window) {
-    Window* parent = FindWindow(window.parent);
-    if (parent == nullptr)
-        return window.rect;
-    RECT client = ClientScreenRect(*parent);
-    return Offset(window.rect, client.left, client.top);
-}
+namespace {
 
-RECT ClientScreenRect(const Window& window) {
-    RECT outer = WindowScreenRect(window);
+const Window& Placed(const Window& window) {
+    unsigned generation = TheTree().generation;
+    if (window.placedGeneration == generation)
+        return window;
+    Window* parent = FindWindow(window.parent);
+    RECT outer = window.rect;
+    if (parent != nullptr) {
+        RECT client = ClientScreenRect(*parent);
+        outer = Offset(window.rect, client.left, client.top);
+    }
     RECT insets = FrameInsets(window.frameStyle);
     RECT client{outer.left + insets.left, outer.top + insets.top, outer.right - insets.right,
                 outer.bottom - insets.bottom};
     client.right = std::max(client.right, client.left);
     client.bottom = std::max(client.bottom, client.top);
-    return client;
+    window.placedWindow = outer;
+    window.placedClient = client;
+    window.placedGeneration = generation;
+    return window;
+}
+
+} // namespace
+
+RECT WindowScreenRect(const Window& window) {
+    return Placed(window).placedWindow;
+}
+
+RECT ClientScreenRect(const Window& window) {
+    return Placed(window).placedClient;
 }
 
 SIZE ClientSize(const Window& window) {

@@ -37,6 +37,11 @@ struct Window {
     bool eraseUnanswered = false; // WM_ERASEBKGND returned 0: BeginPaint reports fErase
     unsigned validations = 0;     // counts BeginPaint's validations, to tell a window that never paints
     bool destroying = false;
+    // The screen rectangles as they were at GeometryGeneration() placedGeneration: every message that
+    // asks for a client size would otherwise walk up the ancestors again.
+    mutable unsigned placedGeneration = ~0u;
+    mutable RECT placedWindow{};
+    mutable RECT placedClient{};
 };
 
 Window* FindWindow(HWND handle);

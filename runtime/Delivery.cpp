@@ -3,6 +3,8 @@
 
 #include "platform/WinUser.h"
 
+#include <utility>
+
 DispatchRoutine CurrentDispatch = IgnoreLink;
 
 void IgnoreLink(Link*, Value*) {}
@@ -38,8 +40,13 @@ static bool TakesIncoming(const Value* value) {
 }
 
 WString ReadStr(Value* value, Link* link, const WString& property) {
-    if (link != nullptr)
-        return ToStr(Pull(link));
+    if (link != nullptr) {
+        Value pulled = Pull(link);
+        // The pulled text is the getter's fresh copy: it is handed on, not copied once more.
+        if (pulled.kind == ValueKind::String)
+            return std::move(pulled.text);
+        return ToStr(pulled);
+    }
     if (!property.IsEmpty() || !TakesIncoming(value))
         return property;
     WString text = ToStr(*value);

@@ -2,7 +2,7 @@
 
 #include "platform/WinUser.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -13,17 +13,19 @@ LPARAM TextParam(const WString& text) {
 } // namespace
 
 WString& ListBoxLines::GetLine(int32_t index) {
-    // The control writes the whole line into the buffer, so the buffer has the line's own size: a fixed
-    // large one would overrun for a long line and, cleared for every read, cost more than the rest of a
-    // loop over the list.
+    // The control writes the whole line into the buffer, so the buffer has at least the line's own size:
+    // a fixed large one would overrun for a long line.
     LRESULT length = SendMessageW(window, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    std::vector<WCHAR> buffer(length > 0 ? static_cast<size_t>(length) + 1 : 1, 0);
+    size_t needed = length > 0 ? static_cast<size_t>(length) + 1 : 1;
+    if (buffer.size() < needed)
+        buffer.resize(needed);
+    buffer[0] = 0;
     LRESULT result =
         SendMessageW(window, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
     if (result < 0)
         current.Assign(u"");
     else
-        current.Assign(buffer.data());
+        current.Assign(buffer.data(), static_cast<int32_t>(std::min<LRESULT>(result, length)));
     return current;
 }
 

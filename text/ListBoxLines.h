@@ -4,6 +4,8 @@
 #include "platform/WinTypes.h"
 #include "text/LineList.h"
 
+#include <vector>
+
 class ListBoxLines : public LineList {
 public:
     explicit ListBoxLines(HWND listBox) : window(listBox) {}
@@ -18,4 +20,8 @@ public:
     HWND window = nullptr;
     // The line most recently returned by GetLine.
     WString current;
+
+private:
+    // What the control copies a line into; kept, so that reading line after line allocates nothing.
+    std::vector<WCHAR> buffer;
 };

@@ -86,6 +86,10 @@ void WString::Assign(const WCHAR* text) {
     SetText(text, LengthOf(text));
 }
 
+void WString::Assign(const WCHAR* text, int32_t count) {
+    SetText(text, count);
+}
+
 void WString::Assign(const WString& other) {
     if (this != &other)
         SetText(other.chars, other.length);

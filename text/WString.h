@@ -29,6 +29,8 @@ public:
     WCHAR CharAt(int32_t index) const { return index >= 0 && index < length ? chars[index] : WCHAR{0}; }
 
     void Assign(const WCHAR* text);
+    // The first count characters of text.
+    void Assign(const WCHAR* text, int32_t count);
     void Assign(const WString& other);
     void Append(const WString& other);
     void AppendCStr(const WCHAR* text);
