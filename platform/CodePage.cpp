@@ -37,6 +37,13 @@ std::string IconvName(UINT number) {
     return "CP" + std::to_string(number);
 }
 
+// A code page given by its number: digits only, and few enough for a number the platform has (a longer
+// run would not even fit the conversion).
+bool IsCodePageNumber(const std::string& digits) {
+    return !digits.empty() && digits.size() <= 5 &&
+           digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
 UINT NumberOfCharset(const std::string& charset) {
     std::string upper;
     for (char c : charset)
@@ -52,7 +59,7 @@ UINT NumberOfCharset(const std::string& charset) {
     }
     if (upper.rfind("CP", 0) == 0 || upper.rfind("WINDOWS-", 0) == 0) {
         std::string digits = upper.substr(upper[0] == 'C' ? 2 : 8);
-        if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos)
+        if (IsCodePageNumber(digits))
             return static_cast<UINT>(std::stoul(digits));
     }
     return CP_UTF8;
@@ -61,7 +68,7 @@ UINT NumberOfCharset(const std::string& charset) {
 UINT LocaleCodePage() {
     std::string setting = Settings::Get("CODEPAGE");
     if (!setting.empty()) {
-        if (setting.find_first_not_of("0123456789") == std::string::npos)
+        if (IsCodePageNumber(setting))
             return static_cast<UINT>(std::stoul(setting));
         return NumberOfCharset(setting);
     }

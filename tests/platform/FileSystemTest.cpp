@@ -1,10 +1,15 @@
 #include "platform/HostPath.h"
+#include "platform/ShellApi.h"
 #include "platform/WideRuntime.h"
 #include "platform/WinBase.h"
 #include "platform/testing.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -78,4 +83,45 @@ TEST(FileSystem, ModuleFileNameIsThePlatformFormOfTheExecutable) {
     EXPECT_EQ(GetModuleFileNameW(nullptr, small, 5), 5u);
     EXPECT_EQ(std::u16string(small), u"\\opt");
     PlatformTesting::ClearModuleFileName();
+}
+
+// The device's special folders are the user's XDG folders, found through HOME and XDG_DATA_HOME.
+TEST(FileSystem, SpecialFoldersAreTheUsersXdgFolders) {
+    TempFolder home;
+    const char* oldHome = std::getenv("HOME");
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    std::string keptHome = oldHome != nullptr ? oldHome : "";
+    std::string keptData = oldData != nullptr ? oldData : "";
+    setenv("HOME", home.Path().c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    struct Case {
+        int folder;
+        const char* relative;
+    };
+    const Case cases[] = {{CSIDL_PERSONAL, "/Documents"},
+                          {CSIDL_MYMUSIC, "/Music"},
+                          {CSIDL_APPDATA, "/.local/share"},
+                          {CSIDL_PROGRAMS, "/.local/share/applications"},
+                          {CSIDL_STARTUP, "/.config/autostart"}};
+    WCHAR path[MAX_PATH];
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SHGetSpecialFolderPath(nullptr, path, c.folder, FALSE)) << c.relative;
+        EXPECT_EQ(std::u16string(path), PlatformPath(home.Path() + c.relative)) << c.relative;
+    }
+    setenv("XDG_DATA_HOME", home.Host("data").c_str(), 1);
+    ASSERT_TRUE(SHGetSpecialFolderPath(nullptr, path, CSIDL_APPDATA, FALSE));
+    EXPECT_EQ(std::u16string(path), PlatformPath(home.Host("data")));
+    struct stat status;
+    EXPECT_NE(stat(home.Host("Documents").c_str(), &status), 0) << "asked without create, nothing is made";
+    ASSERT_TRUE(SHGetSpecialFolderPath(nullptr, path, CSIDL_PERSONAL, TRUE));
+    EXPECT_EQ(stat(home.Host("Documents").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    path[0] = u'x';
+    EXPECT_FALSE(SHGetSpecialFolderPath(nullptr, path, 0x7F, FALSE)) << "no such folder";
+    EXPECT_EQ(path[0], 0);
+    setenv("HOME", keptHome.c_str(), 1);
+    if (oldData != nullptr)
+        setenv("XDG_DATA_HOME", keptData.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }

@@ -57,6 +57,10 @@ TEST(Value, StrToRealConvertsTextsOfAnyLength) {
     std::u16string longText(40, u' ');
     longText += u"12.5";
     EXPECT_EQ(StrToReal(WString(longText.c_str())), 12.5f);
+    // Longer than any buffer of the stack: the digits at the end still count.
+    std::u16string longer(300, u'0');
+    longer += u"7.25";
+    EXPECT_EQ(StrToReal(WString(longer.c_str())), 7.25f);
     EXPECT_EQ(StrToReal(WString(u"abc")), 0.0f);
 }
 

@@ -122,13 +122,12 @@ TEST(LineListText, AddTextAndGetAllText) {
     EXPECT_EQ(U16(VectorLines().GetAllText()), u"");
 }
 
-// Runs in a process of its own: sets the code page before the first conversion, loads and saves a
-// Windows-1251 file, and exits 0 when both gave what they should.
-[[noreturn]] void LoadAndSaveInWindows1251() {
-    setenv("STARTSHELL_CODEPAGE", "1251", 1);
+// Runs in a process of its own: sets the code page before the first conversion, loads and saves a file
+// written in it, and exits 0 when both gave what they should.
+[[noreturn]] void LoadAndSaveIn(const char* codePage, const std::string& bytes) {
+    setenv("STARTSHELL_CODEPAGE", codePage, 1);
     TempFolder folder;
     PlatformTesting::SetModuleFileName(folder.PlatformPath() + u"startshell.exe");
-    const std::string bytes = "\xcd\xe0\xf1\xf2\xf0\xee\xe9\xea\xe8;x\n\xd1\xe1\xf0\xee\xf1\n";
     folder.Write("list.txt", bytes);
     VectorLines list;
     list.LoadFromFile(WString((folder.PlatformPath() + u"list.txt").c_str()));
@@ -140,9 +139,17 @@ TEST(LineListText, AddTextAndGetAllText) {
 }
 
 // The ANSI code page is read once per process, at the first conversion, and other tests of this
-// executable convert first; so the check re-executes the test program for itself ("threadsafe" death
+// executable convert first; so each check re-executes the test program for itself ("threadsafe" death
 // tests start the program afresh).
-TEST(LineListCodePage, Windows1251FilesLoadAndSaveAsCyrillic) {
+TEST(LineListCodePage, Windows1251AndUtf8FilesLoadAndSaveAsCyrillic) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(LoadAndSaveInWindows1251(), ::testing::ExitedWithCode(0), "loaded 1 saved 1");
+    const std::string windows1251 = "\xcd\xe0\xf1\xf2\xf0\xee\xe9\xea\xe8;x\n\xd1\xe1\xf0\xee\xf1\n";
+    const std::string utf8 = "Настройки;x\nСброс\n";
+    EXPECT_EXIT(LoadAndSaveIn("1251", windows1251), ::testing::ExitedWithCode(0), "loaded 1 saved 1");
+    EXPECT_EXIT(LoadAndSaveIn("65001", utf8), ::testing::ExitedWithCode(0), "loaded 1 saved 1");
+    // A setting that names no code page leaves the texts in UTF-8.
+    EXPECT_EXIT(LoadAndSaveIn("99999999999999999999", utf8), ::testing::ExitedWithCode(0),
+                "loaded 1 saved 1");
+    EXPECT_EXIT(LoadAndSaveIn("CP99999999999999999999", utf8), ::testing::ExitedWithCode(0),
+                "loaded 1 saved 1");
 }
