@@ -2,6 +2,8 @@
 #include "tests/support/WindowHarness.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,32 @@ RECT InkBounds(const RECT& area, COLORREF background) {
     return ink;
 }
 
+// What a run of text left on the white screen.
+struct Ink {
+    int dark = 0; // pixels that are not white
+    RECT bounds{};
+    int fullRow = -1;              // the first row with one dark run (nearly) across the bounds, or -1
+    std::vector<double> rowMiddle; // the mean x of each row's dark pixels (-1 for none), from the top
+};
+
+// How much further right the upper third of the styled run lies than the lower third, each measured
+// against the plain run's same rows, in pixels.
+double Lean(const Ink& plain, const Ink& styled) {
+    auto shift = [&](size_t from, size_t to) {
+        double sum = 0;
+        int rows = 0;
+        for (size_t y = from; y < to; ++y)
+            if (plain.rowMiddle[y] >= 0 && styled.rowMiddle[y] >= 0) {
+                sum += styled.rowMiddle[y] - plain.rowMiddle[y];
+                ++rows;
+            }
+        return rows > 0 ? sum / rows : 0.0;
+    };
+    size_t top = static_cast<size_t>(plain.bounds.top), bottom = static_cast<size_t>(plain.bounds.bottom);
+    size_t third = (bottom - top) / 3;
+    return shift(top, top + third) - shift(bottom - third, bottom);
+}
+
 class FontTest : public WindowTest {
 protected:
     void SetUp() override {
@@ -48,6 +76,34 @@ protected:
         TEXTMETRICW metrics{};
         EXPECT_TRUE(GetTextMetricsW(dc, &metrics));
         return metrics;
+    }
+    // "СТОК" (no descenders; capitals keep their shapes in an italic face) drawn in the font at 10, 10,
+    // measured in the 150 x 60 pixels around it.
+    Ink InkOf(const LOGFONTW& font) {
+        RECT clear{0, 0, 300, 300};
+        FillRect(dc, &clear, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SelectObject(dc, CreateFontIndirectW(&font));
+        SetBkMode(dc, TRANSPARENT);
+        ExtTextOutW(dc, 10, 10, 0, nullptr, u"СТОК", 4, nullptr);
+        const RECT area{0, 0, 150, 60};
+        Ink ink;
+        ink.bounds = InkBounds(area, RGB(255, 255, 255));
+        for (int y = area.top; y < area.bottom; ++y) {
+            int dark = 0, run = 0, longestRun = 0;
+            double sum = 0;
+            for (int x = area.left; x < area.right; ++x) {
+                bool inked = PlatformTesting::ScreenPixel(x, y) != RGB(255, 255, 255);
+                dark += inked ? 1 : 0;
+                sum += inked ? x : 0;
+                run = inked ? run + 1 : 0;
+                longestRun = std::max(longestRun, run);
+            }
+            ink.dark += dark;
+            ink.rowMiddle.push_back(dark > 0 ? sum / dark : -1);
+            if (ink.fullRow < 0 && longestRun >= (ink.bounds.right - ink.bounds.left) * 9 / 10)
+                ink.fullRow = y;
+        }
+        return ink;
     }
     HWND window = nullptr;
     HDC dc = nullptr;
@@ -120,27 +176,42 @@ TEST_F(FontTest, ThePlatformNamesFindMetricCompatibleFacesThatHoldCyrillic) {
     EXPECT_EQ(thin.cx, broad.cx) << "a monospace face";
 }
 
-TEST_F(FontTest, BoldItalicAndUnderlineChangeWhatIsDrawn) {
-    auto inkOf = [&](LOGFONTW font) {
-        RECT clear{0, 0, 300, 300};
-        FillRect(dc, &clear, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        SelectObject(dc, CreateFontIndirectW(&font));
-        SetBkMode(dc, TRANSPARENT);
-        ExtTextOutW(dc, 10, 10, 0, nullptr, u"Сток", 4, nullptr); // no descenders
-        int dark = 0;
-        for (int y = 0; y < 60; ++y)
-            for (int x = 0; x < 150; ++x)
-                dark += PlatformTesting::ScreenPixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
-        return std::make_pair(dark, InkBounds(RECT{0, 0, 150, 60}, RGB(255, 255, 255)));
-    };
+TEST_F(FontTest, BoldItalicUnderlineAndStrikeoutChangeWhatIsDrawn) {
     LOGFONTW regular = Describe(u"Arial", 20);
+    const Ink plain = InkOf(regular);
+    ASSERT_GT(plain.dark, 30);
+    ASSERT_EQ(plain.fullRow, -1) << "the letters leave gaps in every row";
+    const LONG middle = (plain.bounds.top + plain.bounds.bottom) / 2;
+    const LONG quarter = (plain.bounds.bottom - plain.bounds.top) / 4;
+    struct Case {
+        const char* what;
+        void (*style)(LOGFONTW&);
+        bool (*drawn)(const Ink& plain, const Ink& styled, LONG middle, LONG quarter);
+    };
+    const Case cases[] = {
+        {"bold: thicker strokes, still upright", [](LOGFONTW& f) { f.lfWeight = FW_BOLD; },
+         [](const Ink& p, const Ink& s, LONG, LONG) {
+             return s.dark > p.dark * 11 / 10 && std::abs(Lean(p, s)) < 0.5;
+         }},
+        {"italic: the tops of the letters lean right", [](LOGFONTW& f) { f.lfItalic = 1; },
+         [](const Ink& p, const Ink& s, LONG, LONG) { return Lean(p, s) > 0.75; }},
+        {"underline: a line below the letters", [](LOGFONTW& f) { f.lfUnderline = 1; },
+         [](const Ink& p, const Ink& s, LONG, LONG) { return s.fullRow >= p.bounds.bottom; }},
+        {"strikeout: a line through the middle of the letters", [](LOGFONTW& f) { f.lfStrikeOut = 1; },
+         [](const Ink& p, const Ink& s, LONG m, LONG q) {
+             return s.fullRow >= m - q && s.fullRow <= m + q && s.bounds.bottom == p.bounds.bottom;
+         }},
+    };
+    for (const Case& c : cases) {
+        LOGFONTW font = regular;
+        c.style(font);
+        Ink styled = InkOf(font);
+        EXPECT_TRUE(c.drawn(plain, styled, middle, quarter))
+            << c.what << ": " << styled.dark << " dark pixels (plain " << plain.dark << "), full row "
+            << styled.fullRow << ", ink " << styled.bounds.top << ".." << styled.bounds.bottom << " (plain "
+            << plain.bounds.top << ".." << plain.bounds.bottom << "), lean " << Lean(plain, styled);
+    }
     LOGFONTW bold = Describe(u"Arial", 20, 0, FW_BOLD);
-    LOGFONTW underlined = regular;
-    underlined.lfUnderline = 1;
-    auto plain = inkOf(regular);
-    EXPECT_GT(plain.first, 30);
-    EXPECT_GT(inkOf(bold).first, plain.first * 11 / 10);
-    EXPECT_GT(inkOf(underlined).second.bottom, plain.second.bottom) << "a line below the letters";
     EXPECT_EQ(MetricsOf(bold).tmWeight, FW_BOLD);
 }
 

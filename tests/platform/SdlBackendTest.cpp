@@ -1,7 +1,10 @@
 // The SDL display driver on a real X server (Xvfb): the window it opens, what it shows, and the input that
 // arrives from the server or from SDL's own event queue.
 #include "platform/backend/SdlBackend.h"
+#include "platform/Icon.h"
+#include "platform/ShellApi.h"
 #include "platform/WinUser.h"
+#include "tests/helpers/ControlsProgram.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/XvfbDisplay.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -222,26 +226,76 @@ TEST_F(SdlBackendTest, KeysBecomeVirtualKeysAndTextBecomesCharacters) {
                                         "Char 1078", "Char 33", "Char 8364", "Close"}));
 }
 
-TEST_F(SdlBackendTest, AProgramOnTheLayerShowsItsWindowsAndGetsTheClickOnItsChild) {
-    TempFolder folder;
-    std::string record = folder.Path() + "/record.txt";
-    // The driver's scale (2) comes from the test's environment.
-    ChildProcess program({STARTSHELL_BUILD_DIR "/tests/sdl-window-program", record},
-                         {"STARTSHELL_BACKEND=sdl", "STARTSHELL_SCREEN=200x150"});
-    ASSERT_TRUE(program.Started());
-    std::string id = display->FindWindow("SDL window test");
-    ASSERT_FALSE(id.empty()) << display->Run("xwininfo -root -tree");
-    EXPECT_NE(display->Run("xwininfo -root -tree").find("400x300"), std::string::npos);
-    int left = 0, top = 0;
-    ASSERT_TRUE(display->WindowPosition(id, left, top));
-    // The child (green) at 40, 30 on the frame (dark grey), every screen pixel 2 x 2 on the display.
-    EXPECT_TRUE(PollUntil([&] { return display->Pixel(left + 2 * 90, top + 2 * 70) == 0x00A050; }))
-        << std::hex << display->Pixel(left + 2 * 90, top + 2 * 70);
-    EXPECT_EQ(display->Pixel(left + 2 * 39, top + 2 * 70), 0x202020u);
+// The controls program (tests/helpers/ControlsProgram) in a real window, at the driver's scale (2) from the
+// test's environment and a screen of the size its setting gives.
+class ControlsOnXServerTest : public SdlBackendTest {
+protected:
+    static constexpr int Scale = 2;
 
-    display->Run("xdotool mousemove --window " + id + " 101 71 click 1");
-    EXPECT_EQ(program.WaitForExit(), 0);
-    EXPECT_EQ(ReadFile(record), "down 10 5\nup 10 5\nexit\n");
+    void StartControls() {
+        record = folder.Path() + "/record.txt";
+        program = std::make_unique<ChildProcess>(
+            std::vector<std::string>{STARTSHELL_BUILD_DIR "/tests/controls-program", record},
+            std::vector<std::string>{"STARTSHELL_BACKEND=sdl", "STARTSHELL_SCREEN=320x310"});
+        ASSERT_TRUE(program->Started());
+        id = display->FindWindow("Controls");
+        ASSERT_FALSE(id.empty()) << display->Run("xwininfo -root -tree");
+        ASSERT_TRUE(display->WindowPosition(id, left, top));
+        // Painted once the background shows (the window may be mapped before its first frame).
+        ASSERT_TRUE(PollUntil([&] { return ShownAt(5, 5) == Rgb(ControlsProgram::WindowColor); }))
+            << std::hex << ShownAt(5, 5);
+    }
+
+    // The program's screen pixel (x, y) as the X server shows it, 0xRRGGBB.
+    uint32_t ShownAt(int x, int y) const { return display->Pixel(left + Scale * x + 1, top + Scale * y + 1); }
+    static uint32_t Rgb(COLORREF c) { return GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c); }
+
+    TempFolder folder;
+    std::string record;
+    std::unique_ptr<ChildProcess> program;
+    std::string id;
+    int left = 0, top = 0;
+};
+
+TEST_F(ControlsOnXServerTest, ShowsItsControlsAndIconAndAnswersARealClick) {
+    using namespace ControlsProgram;
+    StartControls();
+    EXPECT_NE(display->Run("xwininfo -id " + id).find("Width: 640"), std::string::npos);
+    EXPECT_NE(display->Run("xwininfo -id " + id).find("Height: 620"), std::string::npos);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ShownAt(15 + i * 100, 15), Rgb(ButtonColors[i])) << "button " << i;
+    const int barX = 40, barY = 240; // in the first of the bar's four steps
+    EXPECT_NE(ShownAt(barX, barY), Rgb(BarColor)) << "no step done yet";
+
+    // The icon the program gave with WM_SETICON: width, height, then every pixel.
+    HICON large = nullptr;
+    ASSERT_EQ(ExtractIconExW(u"controls-program", 0, &large, nullptr, 1), 1u);
+    std::vector<unsigned long> expected{32, 32};
+    for (uint32_t pixel : FindIcon(large)->pixels)
+        expected.push_back(pixel);
+    DestroyIcon(large);
+    std::string property =
+        display->Run("xprop -id " + id + " -notype -f _NET_WM_ICON 32c ' $0+' _NET_WM_ICON");
+    std::vector<unsigned long> shown;
+    for (const char* p = std::strchr(property.c_str(), ' '); p != nullptr; p = std::strchr(p + 1, ' '))
+        shown.push_back(std::strtoul(p + 1, nullptr, 10));
+    EXPECT_TRUE(shown == expected) << property.substr(0, 80);
+
+    // The green button's middle, every screen pixel 2 x 2 on the display.
+    display->Run("xdotool mousemove --window " + id + " " + std::to_string(Scale * 155 + 1) + " " +
+                 std::to_string(Scale * 40 + 1) + " click 1");
+    EXPECT_TRUE(PollUntil([&] { return ShownAt(barX, barY) == Rgb(BarColor); }))
+        << "one step done: " << std::hex << ShownAt(barX, barY);
+    EXPECT_NE(ShownAt(barX + 80, barY), Rgb(BarColor)) << "and only one";
+    EXPECT_EQ(ReadFile(record), "down 45 30\nup 45 30\nclicked Green\n");
+}
+
+// Xvfb runs no window manager: the test asks the window to close the way one would.
+TEST_F(ControlsOnXServerTest, ClosingTheRealWindowSendsWmCloseAndTheProgramEnds) {
+    StartControls();
+    ASSERT_TRUE(display->AskToClose(id));
+    EXPECT_EQ(program->WaitForExit(), 0);
+    EXPECT_EQ(ReadFile(record), "close\nexit\n");
 }
 
 // Where no display opens SDL would start a driver that shows nothing; the shell must say so instead.

@@ -67,7 +67,8 @@ XvfbDisplay::XvfbDisplay() {
 
 bool XvfbDisplay::Start(int number) {
     std::string display = ":" + std::to_string(number);
-    const char* argv[] = {"Xvfb", display.c_str(), "-noreset", "-screen", "0", "640x480x24", nullptr};
+    // Room for the device's screen shown twice as large.
+    const char* argv[] = {"Xvfb", display.c_str(), "-noreset", "-screen", "0", "1024x768x24", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -140,6 +141,35 @@ std::string XvfbDisplay::FindWindow(const std::string& title) const {
 bool XvfbDisplay::WindowPosition(const std::string& id, int& left, int& top) const {
     std::string geometry = Run("xdotool getwindowgeometry " + id);
     return std::sscanf(geometry.c_str(), "Window %*s Position: %d,%d", &left, &top) == 2;
+}
+
+bool XvfbDisplay::AskToClose(const std::string& id) const {
+    Display* display = XOpenDisplay(name.c_str());
+    if (display == nullptr)
+        return false;
+    Window window = std::strtoul(id.c_str(), nullptr, 0);
+    Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    Atom* protocols = nullptr;
+    int count = 0;
+    bool takesIt = false;
+    if (XGetWMProtocols(display, window, &protocols, &count) != 0) {
+        for (int i = 0; i < count; ++i)
+            takesIt = takesIt || protocols[i] == deleteWindow;
+        XFree(protocols);
+    }
+    bool sent = false;
+    if (takesIt) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+        event.xclient.data.l[1] = CurrentTime;
+        sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
+    }
+    XCloseDisplay(display); // sends what is queued
+    return sent;
 }
 
 std::string CommandOutput(const std::string& commandLine) {

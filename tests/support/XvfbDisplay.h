@@ -27,6 +27,9 @@ public:
     std::string FindWindow(const std::string& title) const;
     // The window's top left corner on the screen.
     bool WindowPosition(const std::string& id, int& left, int& top) const;
+    // Asks the window to close as a window manager does, with a WM_DELETE_WINDOW client message; false
+    // when the window does not take that protocol or the message could not be sent.
+    bool AskToClose(const std::string& id) const;
     // The output of an X tool run against this display ("xwininfo -root -tree", "xdotool click 1").
     std::string Run(const std::string& commandLine) const;
 
