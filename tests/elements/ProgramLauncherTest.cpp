@@ -1,6 +1,7 @@
 #include "elements/ProgramLauncher.h"
 #include "platform/Utf8.h"
 #include "platform/testing.h"
+#include "tests/support/ChildCount.h"
 #include "tests/support/ElementHarness.h"
 #include "tests/support/RecordingScript.h"
 
@@ -9,8 +10,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -156,6 +160,25 @@ TEST_F(ProgramLauncherTest, OtherWaitValuesReturnWhileTheProgramRuns) {
         usleep(1000);
     close(gate);
     EXPECT_EQ(ReadFile(Host("log.txt")), "end\nend\nend\n");
+}
+
+TEST_F(ProgramLauncherTest, QuickStartsThatAreNotWaitedForLeaveNoZombie) {
+    constexpr int Starts = 1000;
+    folder.WriteScript("Quick", "echo >> '" + Host("quick.txt") + "'");
+    ProgramLauncher launcher;
+    launcher.FileName = WString(u"Quick");
+    Recorder done;
+    launcher.OnDone = done.Entry();
+    for (int i = 0; i < Starts; ++i)
+        RunOn(launcher, Value());
+    EXPECT_EQ(done.Count(), static_cast<size_t>(Starts));
+    Children children = WaitForNoChildren();
+    EXPECT_EQ(children.all, 0) << children.zombies << " of them zombies";
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child was left to reap";
+    EXPECT_EQ(errno, ECHILD);
+    std::string runs = ReadFile(Host("quick.txt"));
+    EXPECT_EQ(std::count(runs.begin(), runs.end(), '\n'), Starts) << "every start ran the program";
 }
 
 TEST_F(ProgramLauncherTest, OpenHandsTheResolvedFileToTheDesktopOpener) {

@@ -3,6 +3,7 @@
 #include "platform/WinBase.h"
 #include "platform/WinUser.h"
 #include "platform/testing.h"
+#include "tests/support/ChildCount.h"
 #include "tests/support/RecordingScript.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -49,32 +50,6 @@ DWORD Finish(Started& started) {
     CloseHandle(started.info.hThread);
     CloseHandle(started.info.hProcess);
     return code;
-}
-
-// The children of this test process that still exist, and how many of them are zombies.
-struct Children {
-    int all = 0;
-    int zombies = 0;
-};
-
-Children CountChildren() {
-    Children children;
-    std::string self = std::to_string(getpid());
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line))
-            continue;
-        // "pid (name) state ppid ...": the name may hold spaces, so read after the last ')'.
-        std::istringstream rest(line.substr(line.rfind(')') + 2));
-        std::string state, parent;
-        rest >> state >> parent;
-        if (parent == self) {
-            ++children.all;
-            children.zombies += state == "Z" ? 1 : 0;
-        }
-    }
-    return children;
 }
 
 class ProcessTest : public ::testing::Test {
@@ -231,12 +206,7 @@ TEST_F(ProcessTest, QuickStartsWhoseHandlesAreClosedAtOnceLeaveNoZombie) {
         CloseHandle(started.info.hThread);
         CloseHandle(started.info.hProcess);
     }
-    // Every child ends within moments; a bound, not a timing: only a child nobody reaps stays.
-    Children children = CountChildren();
-    for (int step = 0; step < 2000 && children.all > 0; ++step) {
-        usleep(10000);
-        children = CountChildren();
-    }
+    Children children = WaitForNoChildren();
     EXPECT_EQ(children.all, 0) << children.zombies << " of them zombies";
 }
 

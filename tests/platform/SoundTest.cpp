@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +97,80 @@ TEST(SoundWithoutDevice, TheDummyDriverIsSilenceAndASyncPlayReturnsAtOnce) {
             auto requests = PlatformTesting::SoundRequests();
             bool silent = requests.size() == 1 && !requests[0].audible && requests[0].sampleBytes == 960000u;
             std::exit(ok && silent ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// A WAV image whose every sample is `level`, so that its samples can be told apart in a device's output.
+std::string LevelWave(int frames, int rate, uint16_t level) {
+    std::string wave = MakeWave(frames, rate);
+    for (size_t at = wave.size() - static_cast<size_t>(frames) * 2; at < wave.size(); at += 2) {
+        wave[at] = static_cast<char>(level & 0xFF);
+        wave[at + 1] = static_cast<char>(level >> 8);
+    }
+    return wave;
+}
+
+// The 16-bit samples the device has written so far.
+std::vector<uint16_t> Samples(const std::string& file) {
+    std::string bytes = ReadFile(file);
+    std::vector<uint16_t> samples(bytes.size() / 2);
+    if (!samples.empty()) // an empty vector's data may be null, which memcpy must not get
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+size_t CountLevel(const std::vector<uint16_t>& samples, uint16_t level) {
+    return static_cast<size_t>(std::count(samples.begin(), samples.end(), level));
+}
+
+// Checks, on SDL's disk device (which writes what it plays to a file), that a sound started while a loop
+// plays ends the loop. Returns a failure's description, or nothing.
+std::string CheckANewSoundEndsTheLoop() {
+    constexpr uint16_t LoopLevel = 0x1111, NewLevel = 0x2222;
+    constexpr int Rate = 44100, LoopFrames = 441; // 10 ms a round
+    TempFolder folder;
+    std::string output = folder.Host("device.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    std::string loop = LevelWave(LoopFrames, Rate, LoopLevel);
+    std::string next = LevelWave(882, Rate, NewLevel);
+
+    if (!PlaySoundW(reinterpret_cast<LPCWSTR>(loop.data()), nullptr, SND_MEMORY | SND_ASYNC | SND_LOOP) ||
+        !PlatformTesting::SoundRequests().back().audible)
+        return "the disk device did not take the loop";
+    // A bound, not a timing: the loop goes round on the device until it is stopped.
+    for (int step = 0; step < 400 && CountLevel(Samples(output), LoopLevel) < 3u * LoopFrames; ++step)
+        usleep(5000);
+    if (CountLevel(Samples(output), LoopLevel) < 3u * LoopFrames)
+        return "the loop did not go round three times";
+
+    // The new sound's device starts the file anew; a loop still playing would go on writing into it.
+    if (!PlaySoundW(reinterpret_cast<LPCWSTR>(next.data()), nullptr, SND_MEMORY | SND_SYNC))
+        return "the new sound did not play";
+    std::vector<uint16_t> afterNew = Samples(output);
+    usleep(100000); // several of the device's buffers
+    std::vector<uint16_t> later = Samples(output);
+    if (CountLevel(later, NewLevel) == 0)
+        return "the device did not play the new sound";
+    if (CountLevel(later, LoopLevel) != 0)
+        return std::to_string(CountLevel(later, LoopLevel)) + " samples of the loop after the new sound";
+    if (later.size() != afterNew.size())
+        return "a device still plays after the new sound ended";
+    return {};
+}
+
+} // namespace
+
+TEST(SoundOnADevice, ANewSoundEndsALoopingOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process, whose SDL has not chosen a driver
+    EXPECT_EXIT(
+        {
+            std::string failure = CheckANewSoundEndsTheLoop();
+            std::fputs(failure.c_str(), stderr);
+            std::exit(failure.empty() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -22,6 +22,10 @@ const ProgramButton ProgramButtons[] = {
     {0, 155, 0x00C0FF}, {0, 185, 0x00E0FF}, {0, 215, 0x00FFFF}, {120, 5, 0xFFFF00},
 };
 
+constexpr COLORREF FormColor = 0xF0CAA6;
+constexpr COLORREF SpotColor = 0x40C040;
+constexpr COLORREF BarColor = 0x000080;
+
 class LauncherScreenTest : public ElementTest {
 protected:
     void TearDown() override {
@@ -38,7 +42,8 @@ protected:
         Widget* parent = main.Control;
         hotSpot = std::make_unique<Label>(parent);
         hotSpot->Font = MakeFontRecord(WString(u"MS Sans Serif"), 8, 0, 0, 1);
-        Build(*hotSpot, 105, 115, 25, 10, 0xF0CAA6);
+        // The launcher's spot has the form's colour; here it has its own, so the snapshot can tell it apart.
+        Build(*hotSpot, 105, 115, 25, 10, SpotColor);
         int32_t number = 0;
         for (const ProgramButton& b : ProgramButtons) {
             auto button = std::make_unique<Button>(parent);
@@ -59,7 +64,7 @@ protected:
         batteryBar->Border = 1;
         batteryBar->Max = 100;
         batteryBar->Smooth = 1;
-        Build(*batteryBar, 240, 42, 70, 7, 0x000080);
+        Build(*batteryBar, 240, 42, 70, 7, BarColor);
         sectionList = std::make_unique<ListBox>(parent);
         sectionList->Font = MakeFontRecord(WString(u"Arial"), 8, 0, 0, 204);
         Build(*sectionList, 275, 250, 25, 35, 0xFF000005);
@@ -111,9 +116,19 @@ TEST_F(LauncherScreenTest, APressedProgramButtonRaisesDownUpAndClickWithItsNumbe
         EXPECT_EQ(PixelOf(*buttons[i]), ProgramButtons[i].color) << "button " << i;
     EXPECT_EQ(PixelOf(*closeButton), static_cast<COLORREF>(0xC0DCC0));
     EXPECT_EQ(PixelOf(*sectionList), GetSysColor(COLOR_WINDOW));
-    EXPECT_EQ(PixelOf(*hotSpot), static_cast<COLORREF>(0xF0CAA6)) << "the layout spot has the form's colour";
-    EXPECT_EQ(PlatformTesting::ScreenPixel(200, 290), static_cast<COLORREF>(0xF0CAA6))
-        << "the form's background";
+    EXPECT_EQ(PixelOf(*hotSpot), SpotColor);
+    // At 60 of 100 the bar is filled over a little more than its left half, in the system's highlight
+    // colour (the progress control asks its parent for no brush, so the element's Color is not used);
+    // the rest shows BarBackColor 0.
+    auto bar = Info(batteryBar->Control->Handle);
+    ASSERT_TRUE(bar);
+    int barWidth = bar->screenRect.right - bar->screenRect.left;
+    int barMiddle = (bar->screenRect.top + bar->screenRect.bottom) / 2;
+    EXPECT_EQ(PlatformTesting::ScreenPixel(bar->screenRect.left + barWidth / 4, barMiddle),
+              GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(PlatformTesting::ScreenPixel(bar->screenRect.left + barWidth * 9 / 10, barMiddle),
+              RGB(0, 0, 0));
+    EXPECT_EQ(PlatformTesting::ScreenPixel(200, 290), FormColor) << "the form's background";
 }
 
 TEST_F(LauncherScreenTest, BeforeTheStartTheProgramButtonsAreHiddenAndTheCloseButtonShows) {
