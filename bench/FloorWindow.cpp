@@ -103,10 +103,14 @@ void WaitUntilClosed() {
 
 int main(int argc, char** argv) {
     bool wait = argc > 1 && std::strcmp(argv[1], "--wait") == 0;
-    // The same start as the shell's display driver: no compose table, no desktop bus, the plain software
-    // window surface. The yardstick then differs from the shell only in what the shell itself does.
-    setenv("XCOMPOSEFILE", "/dev/null", 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    // A plain SDL program starts with the input method's compose table and the desktop bus; the shell's
+    // display driver goes without both. FLOOR_STARTS_AS_SHELL=1 gives the floor the same start, so that a
+    // second figure compares only what the shell itself does.
+    if (const char* asShell = std::getenv("FLOOR_STARTS_AS_SHELL");
+        asShell != nullptr && std::strcmp(asShell, "1") == 0) {
+        setenv("XCOMPOSEFILE", "/dev/null", 1);
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    }
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "FloorWindow: no display: %s\n", SDL_GetError());
