@@ -3,6 +3,7 @@
 #include "platform/WinUser.h"
 #include "runtime/Lifecycle.h"
 #include "runtime/StartList.h"
+#include "ui/Widget.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +47,11 @@ CleanShell::~CleanShell() {
         DestroyWindow(FirstMainWindow);
     scheme.reset();
     ResetLayer();
+    // The shell keeps its widgets, hooks and links for its whole life; a process that runs one shell after
+    // another lets them go with each, or it grows by every network it has built.
+    ReleaseKeptWidgets();
+    ReleaseAllHooks();
+    ReleaseAllLinks();
     PlatformTesting::ClearModuleFileName();
     PlatformTesting::SetDryRun(false);
     unsetenv("STARTSHELL_POWER_SUPPLY");

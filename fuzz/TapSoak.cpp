@@ -3,8 +3,8 @@
 //
 //   TapSoak DEMO-FOLDER TAPS
 #include "fuzz/CleanShell.h"
+#include "fuzz/LiveHeap.h"
 
-#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -14,34 +14,10 @@
 #include <string>
 #include <vector>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define STARTSHELL_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define STARTSHELL_ASAN 1
-#endif
-#ifdef STARTSHELL_ASAN
-// The sanitizer runtime's count of live heap bytes (not every compiler ships the header declaring it).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 namespace {
 
 constexpr size_t WarmTaps = 1000;
 constexpr double AllowedGrowth = 0.03;
-
-// The bytes in use on the heap now. The sanitizer keeps freed blocks aside for a while, so its own count
-// of live bytes stands in for the allocator's there.
-size_t LiveHeapBytes() {
-#ifdef STARTSHELL_ASAN
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-#endif
-}
 
 long PeakResidentKilobytes() {
     rusage usage{};

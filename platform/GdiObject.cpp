@@ -62,6 +62,10 @@ FontFace* FaceOf(HFONT font) {
     return object != nullptr ? object->face.get() : nullptr;
 }
 
+void ForgetMadeGdiObjects() {
+    Objects().RemoveIf([](const GdiObject& object) { return !object.permanent; });
+}
+
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
     auto brush = std::make_unique<GdiObject>();
     brush->color = color & 0x00FFFFFF;

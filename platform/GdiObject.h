@@ -19,6 +19,9 @@ struct GdiObject {
 
 GdiObject* FindGdiObject(HGDIOBJ object);
 
+// Deletes every brush and font the program made, leaving the stock objects (for the testing reset).
+void ForgetMadeGdiObjects();
+
 // The colour a brush paints with. A brush may also be given the platform's way as a system colour
 // index + 1. False for a hollow brush or a handle that is none.
 bool BrushColor(HBRUSH brush, COLORREF& color);

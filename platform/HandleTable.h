@@ -44,6 +44,11 @@ public:
         recent_.fill(Recent{});
         objects_.clear();
     }
+    template <class Predicate>
+    void RemoveIf(Predicate remove) {
+        recent_.fill(Recent{});
+        std::erase_if(objects_, [&remove](const auto& entry) { return remove(*entry.second); });
+    }
 
 private:
     struct Recent {

@@ -66,6 +66,10 @@ IconImage SmallIcon(const IconImage& large) {
 
 } // namespace
 
+void ForgetAllIcons() {
+    Icons().Clear();
+}
+
 const IconImage* FindIcon(HICON icon) {
     return icon == nullptr ? nullptr : Icons().Find(icon);
 }

@@ -12,3 +12,5 @@ struct IconImage {
 };
 
 const IconImage* FindIcon(HICON icon);
+// Destroys every icon handed out (for the testing reset).
+void ForgetAllIcons();

@@ -2,6 +2,8 @@
 #include "platform/testing.h"
 
 #include "platform/DeviceContext.h"
+#include "platform/GdiObject.h"
+#include "platform/Icon.h"
 #include "platform/Input.h"
 #include "platform/MessageQueue.h"
 #include "platform/Png.h"
@@ -156,6 +158,8 @@ void ResetWindows() {
     ResetInput();
     FreeAllDeviceContexts();
     ResetWindowClasses();
+    ForgetMadeGdiObjects();
+    ForgetAllIcons();
     InvalidateRect(nullptr, nullptr, TRUE);
 }
 

@@ -61,8 +61,8 @@ bool WriteSnapshot(const std::string& pngPath);
 std::u16string DisplayTitle();
 std::vector<uint32_t> DisplayIcon();
 
-// Destroys every window and timer, forgets every registered class and queued message: a fresh screen for
-// the next test.
+// Destroys every window and timer, every brush, font and icon the program made, forgets every registered
+// class and queued message: a fresh screen for the next test.
 void ResetWindows();
 
 // The dry run, for the preview: the shell's network runs without starting anything or touching the device.

@@ -2,8 +2,20 @@
 
 #include <deque>
 
-Hook* MakeHook(void* owner, HookCallback callback) {
+namespace {
+
+std::deque<Hook>& Hooks() {
     static std::deque<Hook> hooks;
-    hooks.push_back(Hook{callback, owner});
-    return &hooks.back();
+    return hooks;
+}
+
+} // namespace
+
+Hook* MakeHook(void* owner, HookCallback callback) {
+    Hooks().push_back(Hook{callback, owner});
+    return &Hooks().back();
+}
+
+void ReleaseAllHooks() {
+    std::deque<Hook>().swap(Hooks());
 }

@@ -2,9 +2,21 @@
 
 #include <deque>
 
-Link* NewLink(void* target, MethodEntry entry, uint16_t index) {
-    // A deque never moves its elements, so every Link handed out stays where it is.
+namespace {
+
+// A deque never moves its elements, so every Link handed out stays where it is.
+std::deque<Link>& Links() {
     static std::deque<Link> links;
-    links.push_back(Link{entry, index, target});
-    return &links.back();
+    return links;
+}
+
+} // namespace
+
+Link* NewLink(void* target, MethodEntry entry, uint16_t index) {
+    Links().push_back(Link{entry, index, target});
+    return &Links().back();
+}
+
+void ReleaseAllLinks() {
+    std::deque<Link>().swap(Links());
 }

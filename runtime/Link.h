@@ -16,3 +16,7 @@ struct Link {
 
 // Links live as long as the process; the pool that holds them is never emptied while it runs.
 Link* NewLink(void* target, MethodEntry entry, uint16_t index);
+
+// For a program that builds one network after another in one process (the fuzzer): empties the pool.
+// Hazard: only once no element that holds a link is left.
+void ReleaseAllLinks();

@@ -28,10 +28,22 @@ void CallMouseHook(Hook* hook, LPARAM lParam, uint8_t button) {
 
 } // namespace
 
-void KeepWidget(std::unique_ptr<Widget> widget) {
-    // Never destroyed: windows may still deliver messages while static objects are being torn down.
+namespace {
+
+// Never destroyed: windows may still deliver messages while static objects are being torn down.
+std::vector<std::unique_ptr<Widget>>& KeptWidgets() {
     static auto* widgets = new std::vector<std::unique_ptr<Widget>>();
-    widgets->push_back(std::move(widget));
+    return *widgets;
+}
+
+} // namespace
+
+void KeepWidget(std::unique_ptr<Widget> widget) {
+    KeptWidgets().push_back(std::move(widget));
+}
+
+void ReleaseKeptWidgets() {
+    std::vector<std::unique_ptr<Widget>>().swap(KeptWidgets());
 }
 
 HWND CreateChildWindow(HWND parent, LPCWSTR className, const WCHAR* caption, DWORD style) {

@@ -91,6 +91,9 @@ HWND CreateChildWindow(HWND parent, LPCWSTR className, const WCHAR* caption, DWO
 // Widgets, like their windows, live as long as the process: they are kept here and never released one
 // by one, so a window's procedure never reaches a freed widget.
 void KeepWidget(std::unique_ptr<Widget> widget);
+// For a program that builds one shell after another in one process (the fuzzer): releases every kept
+// widget. Hazard: only once none of their windows is left.
+void ReleaseKeptWidgets();
 
 template <class Kind, class... Arguments>
 Kind* MakeWidget(Arguments&&... arguments) {
