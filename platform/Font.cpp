@@ -251,6 +251,9 @@ const MappedFile* MapFontFile(const std::string& path) {
     close(descriptor);
     if (bytes == MAP_FAILED)
         return nullptr;
+    // Glyphs are looked up here and there in the file: read ahead of them, the kernel would make whole
+    // runs of pages resident that no glyph of the shell's captions ever needs.
+    madvise(bytes, static_cast<size_t>(status.st_size), MADV_RANDOM);
     MappedFile file{static_cast<const FT_Byte*>(bytes), static_cast<FT_Long>(status.st_size)};
     return &mapped.emplace(path, file).first->second;
 }
