@@ -76,12 +76,14 @@ void DestroyDependents(HWND handle) {
         DestroyWindow(dependent);
 }
 
-// The window's extra bytes hold pointer-wide longs at any index that leaves room for one.
-bool HasExtraSlot(const Window& window, int index) {
+// The window's extra bytes hold pointer-wide longs at any index that leaves room for one. This and the
+// reading of a long below are inlined: every subclassed window and every control asks for its long on
+// each message.
+[[gnu::always_inline]] inline bool HasExtraSlot(const Window& window, int index) {
     return index >= 0 && static_cast<size_t>(index) + sizeof(LONG_PTR) <= window.extra.size();
 }
 
-LONG_PTR ReadLong(const Window& window, int index) {
+[[gnu::always_inline]] inline LONG_PTR ReadLong(const Window& window, int index) {
     switch (index) {
     case GWL_WNDPROC:
         return reinterpret_cast<LONG_PTR>(window.proc);
@@ -138,7 +140,7 @@ void WriteLong(Window& window, int index, LONG_PTR value) {
     }
 }
 
-bool IsKnownIndex(const Window& window, int index) {
+[[gnu::always_inline]] inline bool IsKnownIndex(const Window& window, int index) {
     switch (index) {
     case GWL_WNDPROC:
     case GWL_HINSTANCE:

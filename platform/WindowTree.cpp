@@ -15,7 +15,9 @@ struct Tree {
     unsigned generation = 0;
 };
 
-Tree& TheTree() {
+// Inlined: every message and every paint looks windows up, and a call per look-up costs as much as the
+// look-up itself.
+[[gnu::always_inline]] inline Tree& TheTree() {
     static Tree tree;
     return tree;
 }
