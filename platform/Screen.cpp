@@ -4,7 +4,9 @@
 #include "platform/WinGdi.h"
 #include "platform/backend/Backend.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 SIZE ScreenSizeSetting() {
     SIZE size{320, 320};
@@ -33,13 +35,17 @@ Screen& TheScreen() {
 void Screen::Fill(const RECT& area, COLORREF color) {
     RECT r = Intersect(area, Bounds());
     uint32_t pixel = ToPixel(color);
-    for (int y = r.top; y < r.bottom; ++y) {
-        uint32_t* row = &pixels[static_cast<size_t>(y) * static_cast<size_t>(width)];
-        for (int x = r.left; x < r.right; ++x)
-            row[x] = pixel;
-    }
-    if (!IsEmptyRect(r))
-        changed = true;
+    if (IsEmptyRect(r))
+        return;
+    // The first row is filled pixel by pixel and copied into the others: a copy moves many pixels at a
+    // time, and the paint cycle fills whole backgrounds.
+    size_t stride = static_cast<size_t>(width);
+    size_t count = static_cast<size_t>(r.right - r.left);
+    uint32_t* first = &pixels[static_cast<size_t>(r.top) * stride + static_cast<size_t>(r.left)];
+    std::fill_n(first, count, pixel);
+    for (int y = r.top + 1; y < r.bottom; ++y)
+        std::memcpy(first + static_cast<size_t>(y - r.top) * stride, first, count * sizeof(uint32_t));
+    changed = true;
 }
 
 void Screen::Blend(int x, int y, COLORREF color, unsigned coverage) {
