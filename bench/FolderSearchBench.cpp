@@ -111,6 +111,7 @@ void PlainDirectoryWalk(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(FolderSearch)->Unit(benchmark::kMillisecond);
+// The floor runs first, on a heap no search has been through.
 BENCHMARK(PlainDirectoryWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(FolderSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -78,6 +78,8 @@ void PlainReadAndSplit(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(StartTick)->Unit(benchmark::kMillisecond);
+// The floor runs first: after hundreds of shells the heap slows the floor's many small allocations (0.19 ms
+// instead of 0.11 here), which would flatter the ratio.
 BENCHMARK(PlainReadAndSplit)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartTick)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
