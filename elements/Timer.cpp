@@ -12,6 +12,11 @@ Timer::~Timer() {
 void Timer::Restart() {
     if (TimerId != 0)
         StopPlatformTimer();
+    // The platform hands the element's address back to Tick only for a timer of a window; a timer without
+    // one gets an identifier of the platform's choosing, which Tick would take for an element. Without the
+    // main window the timer does not run.
+    if (FirstMainWindow == nullptr)
+        return;
     TimerId = SetTimer(FirstMainWindow, reinterpret_cast<UINT_PTR>(this), static_cast<UINT>(Interval), &Tick);
 }
 

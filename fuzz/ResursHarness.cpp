@@ -4,6 +4,7 @@
 #include "platform/Utf8.h"
 #include "platform/WideRuntime.h"
 #include "runtime/Delivery.h"
+#include "runtime/Globals.h"
 #include "text/WString.h"
 
 #include <algorithm>
@@ -185,6 +186,9 @@ void RunResursInput(const uint8_t* data, size_t size) {
     BeginStep();
     bool running = shell.Start(CountingDispatch);
     EndStep();
+    // Timers, the click sound and the special folders hang on the main window.
+    if (FirstMainWindow == nullptr)
+        Fail("the shell came up without its main window");
     while (running && !actions.Empty()) {
         BeginStep();
         running = Perform(shell, actions);

@@ -130,3 +130,13 @@ TEST_F(TimerElementTest, ADestroyedTimerSendsNothingMore) {
     Until(5000);
     EXPECT_EQ(events, (Events{"timer@400", "timer@800"}));
 }
+
+TEST_F(TimerElementTest, WithoutTheMainWindowNoTimerRuns) {
+    FirstMainWindow = nullptr;
+    Timer timer;
+    Wire(timer, 100, 0);
+    Call(&Timer::Start, timer);
+    EXPECT_EQ(timer.TimerId, 0u);
+    Until(1000);
+    EXPECT_EQ(events, Events{});
+}
