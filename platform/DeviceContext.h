@@ -6,6 +6,8 @@
 #include "platform/WinGdi.h"
 #include "platform/WinUser.h"
 
+#include <cstdint>
+
 struct DeviceContext {
     HWND window = nullptr;    // null: the whole screen
     bool wholeWindow = false; // coordinates and clipping take in the frame (the layer's own frame drawing)
@@ -22,7 +24,7 @@ struct DeviceContext {
     const Region& Clip();
 
 private:
-    unsigned generation_ = ~0u;
+    uint64_t generation_ = UINT64_MAX;
     POINT origin_{};
     Region clip_;
     void Renew();

@@ -12,7 +12,7 @@ struct Tree {
     HandleTable<Window> windows;
     std::vector<HWND> creationOrder;
     std::vector<HWND> topLevel;
-    unsigned generation = 0;
+    uint64_t generation = 0;
 };
 
 // Inlined: every message and every paint looks windows up, and a call per look-up costs as much as the
@@ -117,7 +117,7 @@ bool IsDescendantOrSelf(HWND handle, HWND ancestor) {
     return false;
 }
 
-unsigned GeometryGeneration() {
+uint64_t GeometryGeneration() {
     return TheTree().generation;
 }
 
@@ -128,7 +128,7 @@ void GeometryChanged() {
 namespace {
 
 const Window& Placed(const Window& window) {
-    unsigned generation = TheTree().generation;
+    uint64_t generation = TheTree().generation;
     if (window.placedGeneration == generation)
         return window;
     Window* parent = FindWindow(window.parent);

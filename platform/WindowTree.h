@@ -7,6 +7,7 @@
 #include "platform/WinUser.h"
 #include "platform/WindowClass.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +39,9 @@ struct Window {
     unsigned validations = 0;     // counts BeginPaint's validations, to tell a window that never paints
     bool destroying = false;
     // The screen rectangles as they were at GeometryGeneration() placedGeneration: every message that
-    // asks for a client size would otherwise walk up the ancestors again.
-    mutable unsigned placedGeneration = ~0u;
+    // asks for a client size would otherwise walk up the ancestors again. The generation counts in 64 bits
+    // so that it never comes round to a new window's "never placed".
+    mutable uint64_t placedGeneration = UINT64_MAX;
     mutable RECT placedWindow{};
     mutable RECT placedClient{};
 };
@@ -61,7 +63,7 @@ HWND TopLevelOf(HWND handle);
 bool IsDescendantOrSelf(HWND handle, HWND ancestor);
 
 // Counts every change of placement, stacking or visibility, so that cached clipping knows when to renew.
-unsigned GeometryGeneration();
+uint64_t GeometryGeneration();
 void GeometryChanged();
 
 // Rectangles in screen coordinates.
