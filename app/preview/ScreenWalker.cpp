@@ -1,5 +1,6 @@
 #include "app/preview/ScreenWalker.h"
 
+#include "platform/Rect.h"
 #include "platform/windows.h"
 #include "runtime/Delivery.h"
 #include "runtime/Lifecycle.h"
@@ -71,10 +72,6 @@ private:
     HWND sectionList_ = nullptr;
     POINT origin_{0, 0};
 };
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 std::u16string ListText(HWND list, int index) {
     LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);

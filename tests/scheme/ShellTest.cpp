@@ -1,6 +1,7 @@
 #include "tests/scheme/ShellTest.h"
 
 #include "platform/HostPath.h"
+#include "platform/Rect.h"
 #include "platform/Utf8.h"
 #include "runtime/Delivery.h"
 #include "runtime/Lifecycle.h"
@@ -31,10 +32,6 @@ RECT GridRect(int left, int top, int width, int height) {
     POINT origin{0, 0};
     ClientToScreen(MainWindow(), &origin);
     return RECT{origin.x + left, origin.y + top, origin.x + left + width, origin.y + top + height};
-}
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 struct Place {
