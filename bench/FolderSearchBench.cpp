@@ -1,7 +1,7 @@
 // The folder search of a large tree against a plain recursive directory walk doing the same work: every
 // name lower-cased and matched against "*.exe", the full path of each match made.
 #include "elements/FileSearch.h"
-#include "platform/HostPath.h"
+#include "platform/kernel/HostPath.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "elements/Timer.h"
 
 #include "platform/WinUser.h"
-#include "runtime/Globals.h"
+#include "text/Globals.h"
 
 Timer::~Timer() {
     if (TimerId != 0)

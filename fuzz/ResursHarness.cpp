@@ -1,10 +1,10 @@
 #include "fuzz/ResursHarness.h"
 
 #include "fuzz/CleanShell.h"
-#include "platform/Utf8.h"
-#include "platform/WideRuntime.h"
+#include "platform/crt/Utf8.h"
+#include "platform/crt/WideRuntime.h"
 #include "runtime/Delivery.h"
-#include "runtime/Globals.h"
+#include "text/Globals.h"
 #include "text/WString.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The program's start, run and end around the Scheme: the globals, the run step and the message loop.
 #pragma once
 
-#include "runtime/Globals.h"
+#include "text/Globals.h"
 
 // What the entry function builds and tears down: the launcher's network. The constructor builds every
 // element (while CurrentDispatch ignores every send); the destructor destroys them, the main form last.

@@ -1,7 +1,7 @@
 #include "runtime/Value.h"
 
-#include "platform/WideRuntime.h"
 #include "platform/WinBase.h"
+#include "platform/crt/WideRuntime.h"
 
 #include <cmath>
 #include <cstdlib>

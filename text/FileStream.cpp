@@ -1,6 +1,6 @@
 #include "text/FileStream.h"
 
-#include "platform/WideRuntime.h"
+#include "platform/crt/WideRuntime.h"
 #include "text/Paths.h"
 
 #include <sys/types.h>

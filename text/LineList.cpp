@@ -1,6 +1,6 @@
 #include "text/LineList.h"
 
-#include "platform/WideRuntime.h"
+#include "platform/crt/WideRuntime.h"
 #include "text/Paths.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "platform/ShellApi.h"
 #include "platform/WinBase.h"
-#include "runtime/Globals.h"
+#include "text/Globals.h"
 
 WString ExeFolderPath() {
     WCHAR buffer[1024];

@@ -1,7 +1,7 @@
 #include "text/ResourceStream.h"
 
 #include "platform/WinBase.h"
-#include "runtime/Globals.h"
+#include "text/Globals.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #include "text/WString.h"
 
-#include "platform/WideRuntime.h"
 #include "platform/WinBase.h"
+#include "platform/crt/WideRuntime.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "ui/Widget.h"
 
-#include "platform/WideRuntime.h"
 #include "platform/WinGdi.h"
+#include "platform/crt/WideRuntime.h"
 #include "runtime/Lifecycle.h"
 
 #include <vector>

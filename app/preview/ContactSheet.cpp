@@ -1,7 +1,7 @@
 #include "app/preview/ContactSheet.h"
 
-#include "platform/Font.h"
-#include "platform/Png.h"
+#include "platform/gdi/Font.h"
+#include "platform/gdi/Png.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "app/preview/LineChecker.h"
 
-#include "platform/Utf8.h"
 #include "platform/WinBase.h"
+#include "platform/crt/Utf8.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include "app/preview/ListFile.h"
 #include "app/preview/ReportWriter.h"
 #include "app/preview/ScreenWalker.h"
-#include "platform/HostPath.h"
+#include "platform/kernel/HostPath.h"
 #include "platform/testing.h"
 
 #include <filesystem>

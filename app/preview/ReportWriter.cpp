@@ -1,7 +1,7 @@
 #include "app/preview/ReportWriter.h"
 
-#include "platform/Utf8.h"
 #include "platform/WinBase.h"
+#include "platform/crt/Utf8.h"
 
 #include <cstdio>
 

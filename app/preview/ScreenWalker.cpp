@@ -1,6 +1,6 @@
 #include "app/preview/ScreenWalker.h"
 
-#include "platform/Rect.h"
+#include "platform/gdi/Rect.h"
 #include "platform/windows.h"
 #include "runtime/Delivery.h"
 #include "runtime/Lifecycle.h"

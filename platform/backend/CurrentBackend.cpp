@@ -1,8 +1,8 @@
-#include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/SdlBackend.h"
+#include "platform/gdi/Screen.h"
 
 #include <cstdio>
 #include <cstdlib>

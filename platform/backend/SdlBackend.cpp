@@ -5,9 +5,9 @@
 #include "platform/backend/SdlBackend.h"
 
 #include "platform/Settings.h"
-#include "platform/Utf8.h"
 #include "platform/WinUser.h"
 #include "platform/backend/X11ErrorFilter.h"
+#include "platform/crt/Utf8.h"
 
 #include <SDL.h>
 

@@ -1,3 +1,5 @@
+// The standard and common controls: the layer's own window classes for buttons, statics, edits, list boxes,
+// scroll bars, progress bars and up-down controls.
 #include "platform/controls/StandardControls.h"
 
 #include "platform/CommCtrl.h"

@@ -1,8 +1,8 @@
 // The preview on fixture device folders: it runs as its own process, as a person runs it, and what it
 // writes (pictures, report, status) is read back.
 #include "app/preview/ListFile.h"
-#include "platform/HostPath.h"
-#include "platform/Utf8.h"
+#include "platform/crt/Utf8.h"
+#include "platform/kernel/HostPath.h"
 #include "tests/support/RecordingScript.h"
 #include "tests/support/TempFolder.h"
 

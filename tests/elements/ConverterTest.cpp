@@ -1,5 +1,5 @@
 #include "elements/Converter.h"
-#include "platform/Utf8.h"
+#include "platform/crt/Utf8.h"
 #include "tests/support/ElementHarness.h"
 #include "tests/support/StreamBytes.h"
 #include "text/MemoryStream.h"

@@ -1,5 +1,5 @@
 #include "elements/Formatter.h"
-#include "platform/Utf8.h"
+#include "platform/crt/Utf8.h"
 #include "tests/support/ElementHarness.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "elements/MaskMatch.h"
 #include "elements/MaskMatcher.h"
-#include "platform/Utf8.h"
+#include "platform/crt/Utf8.h"
 #include "tests/support/ElementHarness.h"
 
 #include <gtest/gtest.h>

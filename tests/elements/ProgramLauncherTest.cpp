@@ -1,5 +1,5 @@
 #include "elements/ProgramLauncher.h"
-#include "platform/Utf8.h"
+#include "platform/crt/Utf8.h"
 #include "platform/testing.h"
 #include "tests/support/ChildCount.h"
 #include "tests/support/ElementHarness.h"

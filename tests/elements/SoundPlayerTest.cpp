@@ -1,6 +1,6 @@
 #include "elements/SoundPlayer.h"
 #include "platform/MmSystem.h"
-#include "platform/Utf8.h"
+#include "platform/crt/Utf8.h"
 #include "platform/testing.h"
 #include "tests/support/ElementHarness.h"
 #include "tests/support/TempFolder.h"

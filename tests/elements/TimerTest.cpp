@@ -1,7 +1,7 @@
 #include "elements/Timer.h"
-#include "runtime/Globals.h"
 #include "tests/support/ElementHarness.h"
 #include "tests/support/WindowHarness.h"
+#include "text/Globals.h"
 
 #include <memory>
 

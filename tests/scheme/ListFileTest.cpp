@@ -2,7 +2,7 @@
 // captions, folder lines, and a missing file.
 #include "tests/scheme/ShellTest.h"
 
-#include "platform/Utf8.h"
+#include "platform/crt/Utf8.h"
 
 namespace {
 

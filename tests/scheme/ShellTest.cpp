@@ -1,8 +1,8 @@
 #include "tests/scheme/ShellTest.h"
 
-#include "platform/HostPath.h"
-#include "platform/Rect.h"
-#include "platform/Utf8.h"
+#include "platform/crt/Utf8.h"
+#include "platform/gdi/Rect.h"
+#include "platform/kernel/HostPath.h"
 #include "runtime/Delivery.h"
 #include "runtime/Lifecycle.h"
 #include "runtime/StartList.h"

@@ -1,6 +1,6 @@
 #include "tests/support/ElementHarness.h"
 
-#include "platform/Utf8.h"
+#include "platform/crt/Utf8.h"
 
 #include <deque>
 #include <memory>

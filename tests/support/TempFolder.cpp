@@ -1,6 +1,6 @@
 #include "tests/support/TempFolder.h"
 
-#include "platform/HostPath.h"
+#include "platform/kernel/HostPath.h"
 
 #include <filesystem>
 #include <fstream>

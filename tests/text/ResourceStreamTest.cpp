@@ -1,6 +1,6 @@
 #include "text/ResourceStream.h"
 #include "platform/WinBase.h"
-#include "runtime/Globals.h"
+#include "text/Globals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ui/ProgramResource.h"
-#include "platform/Utf8.h"
 #include "platform/WinBase.h"
+#include "platform/crt/Utf8.h"
 
 #include <gtest/gtest.h>
 

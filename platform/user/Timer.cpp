@@ -1,0 +1,113 @@
+#include "platform/user/Timer.h"
+
+#include "platform/user/WindowTree.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct TimerRecord {
+    HWND window = nullptr;
+    UINT_PTR id = 0;
+    UINT elapse = 0;
+    TIMERPROC proc = nullptr;
+    DWORD due = 0;
+};
+
+// In the order of setting, so that of two timers due at once the older fires first.
+std::vector<TimerRecord>& Timers() {
+    static std::vector<TimerRecord> timers;
+    return timers;
+}
+
+bool IsDue(DWORD due, DWORD now) {
+    return static_cast<int32_t>(now - due) >= 0;
+}
+
+bool Concerns(const TimerRecord& timer, HWND filter) {
+    return filter == nullptr || IsDescendantOrSelf(timer.window, filter);
+}
+
+TimerRecord* FindTimer(HWND window, UINT_PTR id) {
+    for (TimerRecord& timer : Timers())
+        if (timer.window == window && timer.id == id)
+            return &timer;
+    return nullptr;
+}
+
+// A timer without a window gets an identifier of the layer's choosing, unused by the others.
+UINT_PTR FreeIdentifier() {
+    static UINT_PTR next = 0;
+    do
+        next = next >= 0x7FFF ? 1 : next + 1;
+    while (FindTimer(nullptr, next) != nullptr);
+    return next;
+}
+
+} // namespace
+
+UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
+    if (window != nullptr && FindWindow(window) == nullptr)
+        return 0;
+    // A period of 0 would come due again at once and never let the queue rest.
+    elapse = std::max<UINT>(elapse, 1);
+    TimerRecord* timer = FindTimer(window, id);
+    if (timer == nullptr) {
+        Timers().push_back(TimerRecord{window, window != nullptr ? id : FreeIdentifier()});
+        timer = &Timers().back();
+    }
+    timer->elapse = elapse;
+    timer->proc = timerProc;
+    timer->due = GetTickCount() + elapse;
+    return timer->id;
+}
+
+BOOL WINAPI KillTimer(HWND window, UINT_PTR id) {
+    auto& timers = Timers();
+    auto found = std::find_if(timers.begin(), timers.end(),
+                              [&](const TimerRecord& t) { return t.window == window && t.id == id; });
+    if (found == timers.end())
+        return FALSE;
+    timers.erase(found);
+    return TRUE;
+}
+
+bool TakeDueTimer(MSG* msg, HWND filter, DWORD now, bool remove) {
+    TimerRecord* earliest = nullptr;
+    for (TimerRecord& timer : Timers())
+        if (Concerns(timer, filter) && IsDue(timer.due, now) &&
+            (earliest == nullptr || static_cast<int32_t>(timer.due - earliest->due) < 0))
+            earliest = &timer;
+    if (earliest == nullptr)
+        return false;
+    *msg = MSG{earliest->window, WM_TIMER, earliest->id, reinterpret_cast<LPARAM>(earliest->proc), now, {}};
+    // One WM_TIMER at most is pending for a timer: the next period starts when this one is read.
+    if (remove)
+        earliest->due = now + earliest->elapse;
+    return true;
+}
+
+DWORD TimeToNextTimer(DWORD now, HWND filter) {
+    DWORD shortest = INFINITE;
+    for (const TimerRecord& timer : Timers()) {
+        if (!Concerns(timer, filter))
+            continue;
+        DWORD wait = IsDue(timer.due, now) ? 0 : timer.due - now;
+        shortest = std::min(shortest, wait);
+    }
+    return shortest;
+}
+
+bool IsTimerProc(HWND window, UINT_PTR id, TIMERPROC proc) {
+    TimerRecord* timer = FindTimer(window, id);
+    return timer != nullptr && timer->proc == proc && proc != nullptr;
+}
+
+void KillTimersOf(HWND window) {
+    std::erase_if(Timers(), [window](const TimerRecord& t) { return t.window == window; });
+}
+
+void ResetTimers() {
+    Timers().clear();
+}

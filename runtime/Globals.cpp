@@ -1,5 +1,0 @@
-#include "runtime/Globals.h"
-
-HINSTANCE InstanceHandle = nullptr;
-SchemeBase* TheScheme = nullptr;
-HWND FirstMainWindow = nullptr;

@@ -1,0 +1,127 @@
+#include "platform/ShellApi.h"
+#include "platform/WinBase.h"
+#include "platform/crt/WideRuntime.h"
+#include "platform/kernel/HostPath.h"
+#include "platform/testing.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+namespace {
+
+std::u16string Platform(const TempFolder& folder, const std::u16string& relative) {
+    return folder.PlatformPath() + relative;
+}
+
+} // namespace
+
+TEST(FileSystem, NamesIgnoreLetterCaseWhereTheExactPathIsMissing) {
+    TempFolder folder;
+    folder.Write("Games/Sub/Chess.EXE", "x");
+    EXPECT_EQ(HostPath(Platform(folder, u"games\\sub\\chess.exe").c_str()),
+              folder.Path() + "/Games/Sub/Chess.EXE");
+    EXPECT_EQ(HostPath(Platform(folder, u"Games\\Sub\\Chess.EXE").c_str()),
+              folder.Path() + "/Games/Sub/Chess.EXE");
+    // Two separators in a row count as one; "/" separates too.
+    EXPECT_EQ(HostPath(Platform(folder, u"\\GAMES//sub\\\\CHESS.exe").c_str()),
+              folder.Path() + "/Games/Sub/Chess.EXE");
+    // What exists in no case stays as written, below the part that was found.
+    EXPECT_EQ(HostPath(Platform(folder, u"games\\missing\\x.exe").c_str()),
+              folder.Path() + "/Games/missing/x.exe");
+}
+
+TEST(FileSystem, AttributesAndSizes) {
+    TempFolder folder;
+    folder.Write("Data/list.txt", "12345");
+    EXPECT_EQ(GetFileAttributesW(Platform(folder, u"data").c_str()),
+              static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_NE(GetFileAttributesW(Platform(folder, u"DATA\\LIST.TXT").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(Platform(folder, u"nothing.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(u""), INVALID_FILE_ATTRIBUTES);
+
+    HANDLE file = CreateFileW(Platform(folder, u"data\\list.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileSize(file, nullptr), 5u);
+    EXPECT_TRUE(CloseHandle(file));
+    EXPECT_EQ(CreateFileW(Platform(folder, u"missing").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                          nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
+}
+
+TEST(FileSystem, WfopenWritesAndReadsThroughPlatformNames) {
+    TempFolder folder;
+    folder.MakeFolder("Out");
+    std::u16string name = Platform(folder, u"out\\Saved.txt");
+    FILE* out = _wfopen(name.c_str(), u"w");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(fputws(u"abc\n", out), 0);
+    std::fclose(out);
+    EXPECT_EQ(ReadFile(folder.Path() + "/Out/Saved.txt"), "abc\n");
+    FILE* in = _wfopen(Platform(folder, u"OUT\\saved.TXT").c_str(), u"rt");
+    ASSERT_NE(in, nullptr);
+    std::fclose(in);
+    EXPECT_EQ(_wfopen(Platform(folder, u"none.txt").c_str(), u"r"), nullptr);
+}
+
+TEST(FileSystem, ModuleFileNameIsThePlatformFormOfTheExecutable) {
+    WCHAR name[1024];
+    DWORD n = GetModuleFileNameW(nullptr, name, 1024);
+    ASSERT_GT(n, 0u);
+    EXPECT_EQ(name[0], u'\\');
+    EXPECT_EQ(std::u16string(name).find(u'/'), std::u16string::npos);
+
+    PlatformTesting::SetModuleFileName(u"\\opt\\start\\startshell");
+    n = GetModuleFileNameW(nullptr, name, 1024);
+    EXPECT_EQ(std::u16string(name, n), u"\\opt\\start\\startshell");
+    WCHAR small[5];
+    EXPECT_EQ(GetModuleFileNameW(nullptr, small, 5), 5u);
+    EXPECT_EQ(std::u16string(small), u"\\opt");
+    PlatformTesting::ClearModuleFileName();
+}
+
+// The device's special folders are the user's XDG folders, found through HOME and XDG_DATA_HOME.
+TEST(FileSystem, SpecialFoldersAreTheUsersXdgFolders) {
+    TempFolder home;
+    const char* oldHome = std::getenv("HOME");
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    std::string keptHome = oldHome != nullptr ? oldHome : "";
+    std::string keptData = oldData != nullptr ? oldData : "";
+    setenv("HOME", home.Path().c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    struct Case {
+        int folder;
+        const char* relative;
+    };
+    const Case cases[] = {{CSIDL_PERSONAL, "/Documents"},
+                          {CSIDL_MYMUSIC, "/Music"},
+                          {CSIDL_APPDATA, "/.local/share"},
+                          {CSIDL_PROGRAMS, "/.local/share/applications"},
+                          {CSIDL_STARTUP, "/.config/autostart"}};
+    WCHAR path[MAX_PATH];
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SHGetSpecialFolderPath(nullptr, path, c.folder, FALSE)) << c.relative;
+        EXPECT_EQ(std::u16string(path), PlatformPath(home.Path() + c.relative)) << c.relative;
+    }
+    setenv("XDG_DATA_HOME", home.Host("data").c_str(), 1);
+    ASSERT_TRUE(SHGetSpecialFolderPath(nullptr, path, CSIDL_APPDATA, FALSE));
+    EXPECT_EQ(std::u16string(path), PlatformPath(home.Host("data")));
+    struct stat status;
+    EXPECT_NE(stat(home.Host("Documents").c_str(), &status), 0) << "asked without create, nothing is made";
+    ASSERT_TRUE(SHGetSpecialFolderPath(nullptr, path, CSIDL_PERSONAL, TRUE));
+    EXPECT_EQ(stat(home.Host("Documents").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    path[0] = u'x';
+    EXPECT_FALSE(SHGetSpecialFolderPath(nullptr, path, 0x7F, FALSE)) << "no such folder";
+    EXPECT_EQ(path[0], 0);
+    setenv("HOME", keptHome.c_str(), 1);
+    if (oldData != nullptr)
+        setenv("XDG_DATA_HOME", keptData.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}

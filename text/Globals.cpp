@@ -1,0 +1,5 @@
+#include "text/Globals.h"
+
+HINSTANCE InstanceHandle = nullptr;
+SchemeBase* TheScheme = nullptr;
+HWND FirstMainWindow = nullptr;
