@@ -41,6 +41,11 @@ size_t FromUtf8(std::string_view text, char16_t* out) {
     char16_t* start = out;
     size_t i = 0;
     while (i < text.size()) {
+        // Runs of ASCII, most of any name, go across as they are.
+        while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
+            *out++ = static_cast<char16_t>(text[i++]);
+        if (i == text.size())
+            break;
         unsigned char b = static_cast<unsigned char>(text[i]);
         uint32_t c = 0xFFFD;
         size_t extra = 0;
