@@ -18,12 +18,25 @@ struct ListBoxState {
     HFONT font = nullptr;
     int selected = LB_ERR;
     int top = 0;
-    int itemHeight = 1;
+    // Measured when first needed: measuring opens the font's face, and a list box usually gets a font of
+    // its own (or is never shown) before anything needs its line height.
+    mutable int itemHeight = 1;
+    mutable bool itemHeightKnown = false;
     int horizontalExtent = 0;
     bool selecting = false; // the pointer went down on the lines; the release reports the selection
     ScrollPart pressedPart = ScrollPart::None;
     int grabOffset = 0; // the pointer's distance from the thumb's leading edge while it is dragged
 };
+
+int ItemHeight(HWND list, HFONT font);
+
+int LineHeightOf(HWND list, const ListBoxState* state) {
+    if (!state->itemHeightKnown) {
+        state->itemHeight = ItemHeight(list, state->font);
+        state->itemHeightKnown = true;
+    }
+    return state->itemHeight;
+}
 
 int Count(const ListBoxState* state) {
     return static_cast<int>(state->items.size());
@@ -36,7 +49,7 @@ bool ValidIndex(const ListBoxState* state, int index) {
 int VisibleLines(HWND list, const ListBoxState* state) {
     RECT client{};
     GetClientRect(list, &client);
-    return std::max(1, (client.bottom - client.top) / state->itemHeight);
+    return std::max(1, (client.bottom - client.top) / LineHeightOf(list, state));
 }
 
 bool HasBar(HWND list, const ListBoxState* state) {
@@ -164,7 +177,7 @@ LRESULT ListMessage(HWND list, ListBoxState* state, UINT message, WPARAM wParam,
     case LB_GETTOPINDEX:
         return state->top;
     case LB_GETITEMHEIGHT:
-        return state->itemHeight;
+        return LineHeightOf(list, state);
     case LB_SETHORIZONTALEXTENT:
         state->horizontalExtent = index;
         return 0;
@@ -176,7 +189,7 @@ LRESULT ListMessage(HWND list, ListBoxState* state, UINT message, WPARAM wParam,
 
 // Selects the line at the pointer's height, the nearest line when the pointer is beyond them.
 void SelectAt(HWND list, ListBoxState* state, int y) {
-    int row = y >= 0 ? y / state->itemHeight : -1;
+    int row = y >= 0 ? y / LineHeightOf(list, state) : -1;
     int index = std::clamp(state->top + row, 0, Count(state) - 1);
     if (index != state->selected)
         Select(list, state, index);
@@ -226,7 +239,7 @@ void PointerDown(HWND list, ListBoxState* state, POINT point) {
         }
     }
     // A press below the last line selects nothing and is not reported.
-    if (point.y < 0 || state->top + point.y / state->itemHeight >= Count(state))
+    if (point.y < 0 || state->top + point.y / LineHeightOf(list, state) >= Count(state))
         return;
     state->selecting = true;
     SetCapture(list);
@@ -317,9 +330,10 @@ void Paint(HWND list, const ListBoxState* state) {
         lines.right = BarRect(list).left;
     {
         SelectedFont font(dc, state->font);
+        const int lineHeight = LineHeightOf(list, state);
         for (int index = state->top, y = lines.top; index < Count(state) && y < lines.bottom;
-             ++index, y += state->itemHeight) {
-            RECT line{lines.left, y, lines.right, y + state->itemHeight};
+             ++index, y += lineHeight) {
+            RECT line{lines.left, y, lines.right, y + lineHeight};
             RECT textRect{line.left + TextIndent, line.top, line.right, line.bottom};
             const std::u16string& text = state->items[static_cast<size_t>(index)];
             if (index != state->selected) {
@@ -358,12 +372,12 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
     LRESULT result = 0;
     if (HandleFontMessage(list, message, wParam, lParam, state->font, result)) {
         if (message == WM_SETFONT)
-            state->itemHeight = ItemHeight(list, state->font);
+            state->itemHeightKnown = false;
         return result;
     }
     switch (message) {
     case WM_CREATE:
-        state->itemHeight = ItemHeight(list, nullptr);
+        state->itemHeightKnown = false;
         return 0;
     case WM_NCDESTROY:
         DestroyControlState<ListBoxState>(list);
