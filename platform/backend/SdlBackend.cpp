@@ -1,7 +1,8 @@
 // The real display. On a desktop (X11, Wayland) the screen is a window of its own size times
-// STARTSHELL_SCALE; on a device without a desktop SDL's kmsdrm driver takes the whole display and the
-// screen is drawn centred on it. The screen is copied into SDL's plain software window surface: the
-// accelerated path costs several times the start-up time and memory for the same few pixels.
+// STARTSHELL_SCALE, at the display's top left corner; on a device without a desktop SDL's kmsdrm driver
+// takes the whole display and the screen is drawn centred on it. The screen is copied into SDL's plain
+// software window surface: the accelerated path costs several times the start-up time and memory for the same
+// few pixels.
 #include "platform/backend/SdlBackend.h"
 
 #include "platform/Diagnostics.h"
