@@ -340,39 +340,53 @@ TEST_F(PreviewTest, ExitStatusesAndMessages) {
     }
 }
 
-TEST(ListFileTest, CutsLinesAndFindsKindsAndSectionsAsTheShellReadsThem) {
+TEST(ListFileTest, FindsKindsAndSectionsAsTheShellsPassesDo) {
     struct Case {
-        std::string bytes;
+        std::vector<std::u16string> lines;
         std::vector<LineKind> kinds;
         std::vector<size_t> sections;
-        size_t sectionCount;
-        bool unended;
     } cases[] = {
-        {"a.exe\r\nb\n\n&x",
+        {{u"a.exe", u"b", u"", u"&x"},
          {LineKind::Program, LineKind::Folder, LineKind::Empty, LineKind::SectionEnd},
-         {0, 0, 0, 0},
-         1,
-         false},
-        {"a.exe\r\n&x\r\n", {LineKind::Program, LineKind::SectionEnd}, {0, 0}, 1, false},
-        {"&\r\nx.exe", {LineKind::SectionEnd, LineKind::Program}, {0, 1}, 2, true},
-        {"* $x #y &z\r\n$a#b\r\n#a&b\r\nline.EXE\rx",
-         {LineKind::Comment, LineKind::Autostart, LineKind::Settings, LineKind::Folder},
-         {0, 0, 0, 0},
-         1,
-         false},
-        {"", {}, {}, 1, false},
+         {0, 0, 0, 0}},
+        {{u"&", u"x.exe", u"&", u"* tail"},
+         {LineKind::SectionEnd, LineKind::Program, LineKind::SectionEnd, LineKind::Comment},
+         {0, 1, 1, 2}},
+        {{u"* $x #y &z", u"$a#b", u"#a&b", u"line.EXE", u"a.exe;x&y"},
+         {LineKind::Comment, LineKind::Autostart, LineKind::Settings, LineKind::Folder, LineKind::SectionEnd},
+         {0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        ListFile file = ParseListFile(c.bytes);
+        ListFile file = ClassifyLines(c.lines);
         std::vector<LineKind> kinds;
         std::vector<size_t> sections;
         for (const ListLine& line : file.lines) {
             kinds.push_back(line.kind);
             sections.push_back(line.section);
         }
-        EXPECT_EQ(kinds, c.kinds) << c.bytes;
-        EXPECT_EQ(sections, c.sections) << c.bytes;
-        EXPECT_EQ(file.sectionCount, c.sectionCount) << c.bytes;
-        EXPECT_EQ(file.lastSectionUnended, c.unended) << c.bytes;
+        EXPECT_EQ(kinds, c.kinds) << Narrow(c.lines.front());
+        EXPECT_EQ(sections, c.sections) << Narrow(c.lines.front());
+    }
+}
+
+TEST(ListFileTest, FindsTheZeroByteAndCountsTheLinesItDrops) {
+    TempFolder folder;
+    struct Case {
+        std::string bytes;
+        std::optional<ZeroByte> zero;
+    } cases[] = {
+        {"a.exe\r\nb.exe\r\n", std::nullopt},
+        {std::string("a.exe\r\nb") + '\0' + "x.exe\r\nc.exe\r\n\r\nd", ZeroByte{2, 3}},
+        {std::string(1, '\0') + "a\nb\n", ZeroByte{1, 1}},
+        {std::string("a\n") + '\0', ZeroByte{2, 0}},
+    };
+    for (const Case& c : cases) {
+        folder.Write("Resurs.txt", c.bytes);
+        std::optional<ZeroByte> zero = FindZeroByte(PlatformPath(In(folder, "Resurs.txt")));
+        ASSERT_EQ(zero.has_value(), c.zero.has_value()) << c.bytes;
+        if (zero) {
+            EXPECT_EQ(zero->line, c.zero->line) << c.bytes;
+            EXPECT_EQ(zero->droppedLines, c.zero->droppedLines) << c.bytes;
+        }
     }
 }
