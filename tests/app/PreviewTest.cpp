@@ -270,41 +270,159 @@ TEST_F(TwoSectionPreview, ReportsWhatEachButtonStartsAndStartsNothing) {
     EXPECT_FALSE(std::filesystem::exists(Marks()));
 }
 
-TEST_F(PreviewTest, WarnsOnceForEachLineThatWillNotDoWhatItSeemsTo) {
-    AddProgram("P/a.exe");
-    device.Write("P/noexec.exe", "not a program");
-    device.Write("Empty/readme.txt", "no programs here");
-    std::string longName = "P\\" + std::string(5000, 'x') + ".exe";
-    WriteList({"#0;50;missing.exe/Go", "$gone.exe", "P\\a.exe;A", "P\\noexec.exe", "\\NoSuch\\CALC.EXE",
-               "Empty", "a#b$c", longName, "\xCF\xF0\x98.exe", "&x", "P\\a.exe"});
-    struct Case {
-        size_t line;
-        std::string message;
-    } cases[] = {
-        {1, "starts missing.exe, which is not found"},
-        {2, "starts gone.exe, which is not found"},
-        {4, "starts " + Platform("P/noexec.exe") + ", which is not executable"},
-        {5, "is a folder line, and names no folder (\".exe\" is matched in lower case only"},
-        {6, "is a folder line, and its folder holds no \"*.exe\" file"},
-        {7, "holds both \"#\" and \"$\""},
-        {8, "is 5006 characters long; the shell reads 4095"},
-        {9, "holds bytes that the ANSI code page 1251 has no character for"},
-        {11, "the last section has no end-of-section line"},
+namespace {
+
+// One file that holds every case the preview warns for, run as from another folder than the shell's.
+class OddLinesPreview : public PreviewTest {
+protected:
+    void SetUp() override {
+        for (const char* program :
+             {"P/a.exe", "Twins/Alpha.exe", "Twins/alpha.EXE", "Games/Chess.EXE", "Games/Sub/mines.exe"})
+            AddProgram(program);
+        WriteRecordingScript(elsewhere, "Apps/other.exe", Marks());
+        device.Write("P/noexec.exe", "not a program");
+        device.Write("Empty/readme.txt", "no programs here");
+        std::filesystem::create_symlink("loop.exe", In(device, "P/loop.exe"));
+        std::string lines;
+        for (const std::string& line : OddLines())
+            lines += line + "\r\n";
+        // The shell reads no further than a zero byte: the line after it would warn for a missing program.
+        device.Write("Resurs.txt", lines + "* zero" + '\0' + " byte\r\nP\\gone2.exe\r\n");
+    }
+    std::vector<std::string> OddLines() const {
+        return {
+            "#0;50;/usr/bin/xclock.exe/Clock",         // 1
+            "$gone.exe",                               // 2
+            "P\\a.exe;A",                              // 3
+            "P\\noexec.exe",                           // 4
+            "\\NoSuch\\CALC.EXE",                      // 5
+            PlatformIn(device, "Empty"),               // 6
+            "a#b$c",                                   // 7
+            "\xCF\xF0\x98.exe",                        // 8
+            "P\\a.exe;100% & more",                    // 9
+            "&",                                       // 10
+            "/usr/bin/xeyes;Eyes",                     // 11
+            "Apps",                                    // 12
+            "P\\x.exe\\",                              // 13
+            "P\\a.exe;A caption far too wide for it",  // 14
+            PlatformIn(device, "Twins"),               // 15
+            PlatformIn(device, "Games"),               // 16
+            PlatformIn(device, "Games/Sub"),           // 17
+            PlatformIn(device, "P/loop.exe"),          // 18
+            "P\\" + std::string(5000, 'x') + ".exe;X", // 19
+            "&%1/%2",                                  // 20
+            "* the tail adds no entry",                // 21
+            "",                                        // 22
+        };
+    }
+    Outcome PreviewElsewhere(std::vector<std::string> extra = {}) const {
+        extra.insert(extra.begin(), {"--cwd", elsewhere.Path()});
+        return Preview(extra);
+    }
+    TempFolder elsewhere;
+};
+
+struct WarningCase {
+    size_t line;
+    const char* code;
+    std::string message; // a part of the text report's message
+};
+
+std::vector<WarningCase> OddLineWarnings(const std::string& device, const std::string& elsewhere) {
+    return {
+        {1, "slash-in-settings",
+         "its settings field \"/usr/bin/xclock.exe/clock\" is cut at its first \"/\": the program is \"\" "
+         "and "
+         "the caption \"usr/bin/xclock.exe/clock\"; use backslashes in the settings line"},
+        {2, "program-missing", "starts gone.exe, which is not found"},
+        {4, "program-not-executable", "noexec.exe, which is not executable"},
+        {5, "folder-missing",
+         "is a folder line, and names no folder (\".exe\" is matched in lower case only"},
+        {6, "folder-no-programs", "is a folder line, and its folder holds no \"*.exe\" file"},
+        {7, "hash-and-dollar", "holds both \"#\" and \"$\""},
+        {8, "unconvertible", "holds bytes that the ANSI code page 1251 has no character for"},
+        {9, "marker-in-caption",
+         "is an end-of-section line, not a program: the \"&\" in its caption ends the section here, the "
+         "program "
+         "gets no button and the page indicator reads \" more\"; a caption cannot hold \"&\", \"#\", \"$\" "
+         "or "
+         "\"*\""},
+        {10, "empty-indicator-template", "empty page-indicator template: the indicator button shows no text"},
+        {11, "folder-missing", "names no folder; it was probably meant as a program"},
+        {12, "folder-relative",
+         "the shell searches \"" + elsewhere + "Apps\", not \"" + device + "Apps\" beside the shell"},
+        {13, "hidden-entry", "gets no button: nothing follows its last \"\\\""},
+        {14, "caption-too-wide", "has the caption \"A caption far too wide for it\""},
+        {15, "folder-case-twins", "differ only in letter case"},
+        {17, "folder-found-twice", "finds again entries that line 16 finds"},
+        {18, "program-link-loop", "loop.exe, which is a link that leads round in a loop"},
+        {23, "zero-byte",
+         "holds a zero byte: the shell reads the file only up to it, so the rest of the line and "
+         "the 1 lines after it are dropped"},
     };
-    Outcome plain = Preview();
-    EXPECT_EQ(plain.status, 0) << plain.err;
-    std::vector<std::string> report = Lines(plain.out);
-    for (const Case& c : cases) {
+}
+
+size_t WarningsOn(const std::vector<std::string>& report, size_t line) {
+    std::string start = "  line " + std::to_string(line) + " ";
+    return static_cast<size_t>(std::count_if(report.begin(), report.end(),
+                                             [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
+}
+
+} // namespace
+
+TEST_F(OddLinesPreview, WarnsOnceForEachCaseOnItsOwnLine) {
+    Outcome outcome = PreviewElsewhere();
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::vector<std::string> report = Lines(outcome.out);
+    for (const WarningCase& c :
+         OddLineWarnings(Narrow(device.PlatformPath()), Narrow(elsewhere.PlatformPath()))) {
         std::string start = "  line " + std::to_string(c.line) + " ";
         size_t count = std::count_if(report.begin(), report.end(), [&](const std::string& l) {
             return l.rfind(start, 0) == 0 && l.find(c.message) != std::string::npos;
         });
-        EXPECT_EQ(count, 1u) << c.message << "\nin:\n" << plain.out;
+        EXPECT_EQ(count, 1u) << c.code << ": " << c.message << "\nin:\n" << outcome.out;
     }
-    EXPECT_FALSE(std::any_of(report.begin(), report.end(), [](const std::string& l) {
-        return l.rfind("  line 3 ", 0) == 0 || l.rfind("  line 10 ", 0) == 0;
-    })) << plain.out;
-    EXPECT_EQ(Preview({"--strict"}).status, 1);
+    // Clean lines, the well-formed folder line, the end line, the tail and what stands after the zero byte.
+    for (size_t line : {3, 16, 20, 21, 22, 24})
+        EXPECT_EQ(WarningsOn(report, line), 0u) << "line " << line << "\nin:\n" << outcome.out;
+    // The shell reads long lines whole.
+    EXPECT_EQ(outcome.out.find("characters long"), std::string::npos);
+    EXPECT_EQ(
+        Occurrences(report, "List file: " + In(device, "Resurs.txt") + " (23 lines, ANSI code page 1251)"),
+        1u)
+        << outcome.out;
+    // The tail after the last end-of-section line is no section: after section 3 the first one follows.
+    EXPECT_NE(outcome.out.find("\nSection 3 "), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.out.find("\nSection 4"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.out.find("\"1/0\""), std::string::npos) << outcome.out;
+    EXPECT_EQ(PreviewElsewhere({"--strict"}).status, 1);
+}
+
+TEST_F(OddLinesPreview, CreditsEachFolderEntryToTheLineWhoseSearchFoundIt) {
+    Outcome outcome = PreviewElsewhere();
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::vector<std::string> report = Lines(outcome.out);
+    std::string folder = Narrow(device.PlatformPath());
+    struct Case {
+        std::string start; // what the report says the button starts
+        size_t line;
+        size_t count;
+    } cases[] = {
+        // A relative folder line is searched from the current folder, and its entries are relative too.
+        {"\"other\": starts Apps\\other.exe (" + In(elsewhere, "Apps/other.exe"), 12, 1},
+        {"\"alpha\": starts " + folder + "Twins\\alpha.exe (", 15, 2},
+        {"\"chess\": starts " + folder + "Games\\chess.exe (", 16, 1},
+        {"\"mines\": starts " + folder + "Games\\Sub\\mines.exe (", 16, 1},
+        {"\"mines\": starts " + folder + "Games\\Sub\\mines.exe (", 17, 1},
+    };
+    for (const Case& c : cases) {
+        std::string line = ", line " + std::to_string(c.line);
+        size_t count = std::count_if(report.begin(), report.end(), [&](const std::string& l) {
+            return l.rfind("    page 1, button ", 0) == 0 && l.find(c.start) != std::string::npos &&
+                   l.ends_with(line);
+        });
+        EXPECT_EQ(count, c.count) << c.start << line << "\nin:\n" << outcome.out;
+    }
 }
 
 TEST_F(PreviewTest, ExitStatusesAndMessages) {
@@ -318,7 +436,10 @@ TEST_F(PreviewTest, ExitStatusesAndMessages) {
         std::string out; // expected in standard output
         std::string err; // expected in standard error
     } cases[] = {
-        {{"--help"}, 0, "usage: startshell-preview FOLDER [--out DIR] [--strict]", ""},
+        {{"--help"},
+         0,
+         "usage: startshell-preview FOLDER [--out DIR] [--cwd DIR] [--format text|json] [--strict]",
+         ""},
         {{device.Path(), "--strict"}, 0, "Warnings: none", ""},
         {{In(device, "Resurs.txt"), "--strict"}, 0, "Warnings: none", ""},
         {{}, 2, "", "no FOLDER given"},
@@ -326,6 +447,8 @@ TEST_F(PreviewTest, ExitStatusesAndMessages) {
         {{empty.Path()}, 2, "", "there is no Resurs.txt"},
         {{In(device, "other.txt")}, 2, "", "reads only a file named Resurs.txt"},
         {{device.Path(), "--bogus"}, 2, "", "unexpected argument \"--bogus\""},
+        {{device.Path(), "--format", "xml"}, 2, "", "unexpected argument \"--format\""},
+        {{device.Path(), "--cwd", In(device, "missing")}, 2, "", "no such folder for --cwd"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -338,6 +461,49 @@ TEST_F(PreviewTest, ExitStatusesAndMessages) {
         EXPECT_NE(outcome.out.find(c.out), std::string::npos) << what << "\n" << outcome.out;
         EXPECT_NE(outcome.err.find(c.err), std::string::npos) << what << "\n" << outcome.err;
     }
+}
+
+TEST_F(PreviewTest, ResolvesARelativeFolderLineAgainstTheCurrentFolder) {
+    TempFolder elsewhere;
+    AddProgram("Apps/device.exe");
+    WriteRecordingScript(elsewhere, "Apps/elsewhere.exe", Marks());
+    WriteList({"Apps", "&%1/%2"});
+    Outcome atBoot = Preview();
+    Outcome moved = Preview({"--cwd", elsewhere.Path()});
+    ASSERT_EQ(atBoot.status, 0) << atBoot.err;
+    ASSERT_EQ(moved.status, 0) << moved.err;
+    EXPECT_NE(atBoot.out.find("button 0 \"device\": starts "), std::string::npos) << atBoot.out;
+    EXPECT_NE(atBoot.out.find("(" + In(device, "Apps/device.exe") + ", exists, executable), line 1"),
+              std::string::npos)
+        << atBoot.out;
+    EXPECT_NE(atBoot.out.find("Warnings: none"), std::string::npos) << atBoot.out;
+    EXPECT_NE(moved.out.find("Current folder: " + elsewhere.Path() + "\n"), std::string::npos) << moved.out;
+    EXPECT_NE(moved.out.find("button 0 \"elsewhere\": starts Apps\\elsewhere.exe (" +
+                             In(elsewhere, "Apps/elsewhere.exe")),
+              std::string::npos)
+        << moved.out;
+    EXPECT_EQ(moved.out.find("\"device\""), std::string::npos) << moved.out;
+    EXPECT_NE(moved.out.find("  line 1 \"Apps\" is a folder line relative to the current folder"),
+              std::string::npos)
+        << moved.out;
+}
+
+// The shipped demo, with its programs in place as the demo script puts them, gives no warning.
+TEST_F(PreviewTest, TheDemoGivesNoWarning) {
+    std::filesystem::path source = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    std::filesystem::copy(source / "demo", device.Path(), std::filesystem::copy_options::recursive);
+    std::istringstream programs(ReadFile((source / "demo" / "programs.list").string()));
+    for (std::string program; std::getline(programs, program);) {
+        if (!program.empty())
+            AddProgram(program);
+    }
+    Outcome outcome = Preview({"--strict"});
+    EXPECT_EQ(outcome.status, 0) << outcome.out;
+    EXPECT_NE(outcome.out.find("Warnings: none"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("Click sound: SDMMC\\START\\click.wav (" +
+                               In(device, "SDMMC/START/click.wav") + ")"),
+              std::string::npos)
+        << outcome.out;
 }
 
 TEST(ListFileTest, FindsKindsAndSectionsAsTheShellsPassesDo) {
