@@ -10,13 +10,16 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <spawn.h>
 #include <sstream>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
 
@@ -118,6 +121,119 @@ size_t Occurrences(const std::vector<std::string>& lines, const std::string& lin
 std::string Narrow(const std::u16string& text) {
     return ToUtf8(text);
 }
+
+// Enough of a JSON reader to take the preview's report apart again.
+struct JsonValue {
+    enum class Kind { Null, Bool, Number, String, Array, Object } kind = Kind::Null;
+    bool boolean = false;
+    double number = 0;
+    std::string text;
+    std::vector<JsonValue> items;
+    std::map<std::string, JsonValue> members;
+    const JsonValue& operator[](const std::string& name) const {
+        static const JsonValue none;
+        auto at = members.find(name);
+        return at == members.end() ? none : at->second;
+    }
+};
+
+class JsonReader {
+public:
+    explicit JsonReader(const std::string& text) : text_(text) {}
+    // Throws on anything that is not one well-formed value.
+    JsonValue Document() {
+        JsonValue value = Value();
+        Blank();
+        if (at_ != text_.size())
+            throw std::runtime_error("text after the value at " + std::to_string(at_));
+        return value;
+    }
+
+private:
+    void Blank() {
+        while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_])))
+            ++at_;
+    }
+    void Expect(char c) {
+        Blank();
+        if (at_ >= text_.size() || text_[at_] != c)
+            throw std::runtime_error(std::string("expected ") + c + " at " + std::to_string(at_));
+        ++at_;
+    }
+    bool Next(char c) {
+        Blank();
+        if (at_ < text_.size() && text_[at_] == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    std::string String() {
+        Expect('"');
+        std::string out;
+        while (at_ < text_.size() && text_[at_] != '"') {
+            char c = text_[at_++];
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            char e = text_.at(at_++);
+            if (e == 'u') {
+                unsigned code = std::stoul(text_.substr(at_, 4), nullptr, 16);
+                at_ += 4;
+                out += ToUtf8(std::u16string(1, static_cast<char16_t>(code)));
+            } else {
+                out += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+            }
+        }
+        Expect('"');
+        return out;
+    }
+    JsonValue Value() {
+        JsonValue value;
+        Blank();
+        char c = at_ < text_.size() ? text_[at_] : '\0';
+        if (c == '{') {
+            value.kind = JsonValue::Kind::Object;
+            ++at_;
+            if (!Next('}')) {
+                do {
+                    std::string name = String();
+                    Expect(':');
+                    value.members[name] = Value();
+                } while (Next(','));
+                Expect('}');
+            }
+        } else if (c == '[') {
+            value.kind = JsonValue::Kind::Array;
+            ++at_;
+            if (!Next(']')) {
+                do
+                    value.items.push_back(Value());
+                while (Next(','));
+                Expect(']');
+            }
+        } else if (c == '"') {
+            value.kind = JsonValue::Kind::String;
+            value.text = String();
+        } else if (text_.compare(at_, 4, "null") == 0) {
+            at_ += 4;
+        } else if (text_.compare(at_, 4, "true") == 0 || text_.compare(at_, 5, "false") == 0) {
+            value.kind = JsonValue::Kind::Bool;
+            value.boolean = text_[at_] == 't';
+            at_ += value.boolean ? 4 : 5;
+        } else {
+            size_t used = 0;
+            value.kind = JsonValue::Kind::Number;
+            value.number = std::stod(text_.substr(at_), &used);
+            at_ += used;
+        }
+        return value;
+    }
+
+    const std::string& text_;
+    size_t at_ = 0;
+};
 
 class PreviewTest : public ::testing::Test {
 protected:
@@ -396,6 +512,54 @@ TEST_F(OddLinesPreview, WarnsOnceForEachCaseOnItsOwnLine) {
     EXPECT_EQ(outcome.out.find("\nSection 4"), std::string::npos) << outcome.out;
     EXPECT_EQ(outcome.out.find("\"1/0\""), std::string::npos) << outcome.out;
     EXPECT_EQ(PreviewElsewhere({"--strict"}).status, 1);
+}
+
+// The JSON report is the text report's content: each warning with its code on the same line, each entry
+// on the same page, button and line, the same sections and autostarts.
+TEST_F(OddLinesPreview, JsonReportHoldsWhatTheTextReportSays) {
+    Outcome text = PreviewElsewhere();
+    Outcome json = PreviewElsewhere({"--format", "json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    JsonValue report;
+    ASSERT_NO_THROW(report = JsonReader(json.out).Document()) << json.out;
+    std::vector<std::string> lines = Lines(text.out);
+    auto said = [&](const std::string& start, const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.rfind(start, 0) == 0 && l.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(report["lines"].number, 23);
+    EXPECT_EQ(report["currentFolder"].text, elsewhere.Path());
+    const auto& warnings = report["warnings"].items;
+    ASSERT_EQ(warnings.size(), static_cast<size_t>(said("  line ", "")));
+    std::multiset<std::pair<size_t, std::string>> codes;
+    for (const JsonValue& w : warnings) {
+        std::string start = "  line " + std::to_string(static_cast<size_t>(w["line"].number)) + " ";
+        std::string message = w["message"].text;
+        // The text report shortens long texts; the message's beginning stands in it whole.
+        EXPECT_EQ(said(start, message.substr(0, 60)), 1) << start << message;
+        codes.insert({static_cast<size_t>(w["line"].number), w["code"].text});
+    }
+    for (const WarningCase& c :
+         OddLineWarnings(Narrow(device.PlatformPath()), Narrow(elsewhere.PlatformPath())))
+        EXPECT_EQ(codes.count({c.line, c.code}), 1u) << c.line << " " << c.code;
+    const auto& sections = report["sections"].items;
+    EXPECT_EQ(sections.size(), static_cast<size_t>(said("Section ", "")));
+    size_t entries = 0;
+    for (const JsonValue& section : sections) {
+        for (const JsonValue& entry : section["entries"].items) {
+            ++entries;
+            std::string start = "    page " + std::to_string(static_cast<int>(entry["page"].number)) +
+                                ", button " + std::to_string(static_cast<int>(entry["button"].number)) +
+                                " \"" + entry["caption"].text.substr(0, 100);
+            std::string line = ", line " + std::to_string(static_cast<int>(entry["line"].number));
+            EXPECT_GE(said(start, line), 1) << start << line;
+        }
+    }
+    EXPECT_EQ(entries, static_cast<size_t>(said("    page ", ", button ")));
+    ASSERT_EQ(report["autostart"].items.size(), 1u);
+    EXPECT_EQ(report["autostart"].items[0]["line"].number, 2);
+    EXPECT_EQ(report["autostart"].items[0]["state"].text, "not found");
 }
 
 TEST_F(OddLinesPreview, CreditsEachFolderEntryToTheLineWhoseSearchFoundIt) {
