@@ -12,7 +12,7 @@ namespace {
 constexpr int Columns = 4;
 // A sheet holds this many screens at most, so that its picture stays small however long the walk was;
 // the screens after them go on further sheets.
-constexpr size_t ScreensPerSheet = 48;
+constexpr size_t ScreensPerSheet = 16;
 constexpr int Margin = 12;
 constexpr int LabelHeight = 22;
 constexpr uint32_t Background = 0xE8E8E8;
@@ -88,24 +88,23 @@ Picture ReadPicture(const std::string& path) {
 }
 
 void DrawPicture(Sheet& sheet, const Picture& picture, int left, int top) {
+    int width = std::min(picture.width, sheet.width - left);
+    if (width <= 0)
+        return;
     for (int y = 0; y < picture.height && top + y < sheet.height; ++y) {
         const uint32_t* row = &picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.width)];
-        int width = std::min(picture.width, sheet.width - left);
         std::copy(row, row + width,
                   &sheet.pixels[static_cast<size_t>(top + y) * static_cast<size_t>(sheet.width) +
                                 static_cast<size_t>(left)]);
     }
 }
 
+// Each snapshot is read back, drawn and let go in turn: the sheet is the one picture held whole.
 bool WriteSheet(const std::string& pngPath, const std::string& folder, const ShownScreen* screens,
                 size_t count, FontFace* face) {
-    std::vector<Picture> pictures;
-    int cellWidth = 0, cellHeight = 0;
-    for (size_t i = 0; i < count; ++i) {
-        pictures.push_back(ReadPicture(folder + "/" + screens[i].fileName));
-        cellWidth = std::max(cellWidth, pictures.back().width);
-        cellHeight = std::max(cellHeight, pictures.back().height);
-    }
+    Picture picture = ReadPicture(folder + "/" + screens[0].fileName);
+    // Every snapshot is of the same screen.
+    int cellWidth = picture.width, cellHeight = picture.height;
     int columns = std::min(Columns, static_cast<int>(count));
     int rows = (static_cast<int>(count) + columns - 1) / columns;
     Sheet sheet;
@@ -113,11 +112,13 @@ bool WriteSheet(const std::string& pngPath, const std::string& folder, const Sho
     sheet.height = Margin + rows * (LabelHeight + cellHeight + Margin);
     sheet.pixels.assign(static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height), Background);
     for (size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            picture = ReadPicture(folder + "/" + screens[i].fileName);
         int left = Margin + static_cast<int>(i) % columns * (cellWidth + Margin);
         int top = Margin + static_cast<int>(i) / columns * (LabelHeight + cellHeight + Margin);
         if (face != nullptr)
             DrawLabel(sheet, *face, ScreenLabel(screens[i]), left, top + 2);
-        DrawPicture(sheet, pictures[i], left, top + LabelHeight);
+        DrawPicture(sheet, picture, left, top + LabelHeight);
     }
     return WritePng(pngPath, sheet.pixels.data(), sheet.width, sheet.height);
 }
