@@ -627,6 +627,34 @@ TEST_F(PreviewTest, ExitStatusesAndMessages) {
     }
 }
 
+// The lines after the last end-of-section line: a section of their own only when they add an entry.
+TEST_F(PreviewTest, TheTailAfterTheLastSectionIsASectionOnlyWhenItAddsEntries) {
+    AddProgram("P/a.exe");
+    AddProgram("P/b.exe");
+    struct Case {
+        std::vector<std::string> lines;
+        bool tailSection;
+        std::string warning; // expected in the report; empty for none
+    } cases[] = {
+        {{"#0", "P\\a.exe", "&%1/%2", "* notes", "", "$P\\b.exe"}, false, ""},
+        {{"#0", "P\\a.exe", "&%1/%2", "P\\b.exe"},
+         true,
+         "  line 3 \"&%1/%2\" the last section has no end-of-section line"},
+        {{"P\\a.exe", "&%1/%2", "#1"}, false, "  line 3 \"#1\" is a settings line after the last section"},
+    };
+    for (const Case& c : cases) {
+        WriteList(c.lines);
+        Outcome outcome = Preview();
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out.find("\nSection 2 ") != std::string::npos, c.tailSection) << outcome.out;
+        EXPECT_EQ(outcome.out.find("\"1/0\""), std::string::npos) << outcome.out;
+        if (c.warning.empty())
+            EXPECT_NE(outcome.out.find("Warnings: none"), std::string::npos) << outcome.out;
+        else
+            EXPECT_NE(outcome.out.find(c.warning), std::string::npos) << outcome.out;
+    }
+}
+
 TEST_F(PreviewTest, ResolvesARelativeFolderLineAgainstTheCurrentFolder) {
     TempFolder elsewhere;
     AddProgram("Apps/device.exe");
