@@ -69,6 +69,7 @@ private:
                       const RECT& rect);
     size_t LineOfEntry(int index) const;
     size_t CurrentSection() const;
+    bool LeadsToAnotherSection() const;
     void Record(int page, bool fileLayout);
     bool WalkPages(bool fileLayout);
     bool MoveToNextSection();
@@ -80,6 +81,7 @@ private:
     HWND fileLines_ = nullptr;
     std::unique_ptr<PassRecorder> recorder_;
     std::vector<size_t> sectionOfLine_; // the end-of-section lines before each line
+    std::vector<LineKind> kinds_;
     POINT origin_{0, 0};
 };
 
@@ -187,6 +189,21 @@ size_t Walker::CurrentSection() const {
     return sectionOfLine_[pass->firstLine];
 }
 
+// Whether the tap after the current section's last page reads a section not seen yet rather than the first
+// one again: only lines that can add entries make a section after the last end-of-section line. Leaving
+// the tap out spares the first section's folder lines a second search.
+bool Walker::LeadsToAnotherSection() const {
+    const SectionPass* pass = recorder_->Current();
+    size_t line = pass != nullptr ? pass->firstLine : 0;
+    while (line < kinds_.size() && kinds_[line] != LineKind::SectionEnd)
+        ++line;
+    for (++line; line < kinds_.size(); ++line) {
+        if (kinds_[line] == LineKind::Program || kinds_[line] == LineKind::Folder)
+            return true;
+    }
+    return false;
+}
+
 ShownButton Walker::Probe(const std::string& name, int number, const std::u16string& caption, HWND window,
                           const RECT& rect) {
     ShownButton shown{
@@ -286,7 +303,8 @@ Walk Walker::Run() {
     for (int i = 0; i < count; ++i) {
         walk_.lines.push_back(ListText(fileLines_, i));
         sectionOfLine_.push_back(sectionOfLine_.empty() ? 0 : sectionOfLine_.back() + (sectionEnds ? 1 : 0));
-        sectionEnds = KindOf(walk_.lines.back()) == LineKind::SectionEnd;
+        kinds_.push_back(KindOf(walk_.lines.back()));
+        sectionEnds = kinds_.back() == LineKind::SectionEnd;
     }
     std::set<size_t> walked;
     // A section the walk comes back to (the first one, after the last) ends it.
@@ -297,7 +315,7 @@ Walk Walker::Run() {
         // first page in the file's layout again.
         if (!WalkTap(Rect(HotSpot)) || !WalkPages(false) || !WalkTap(Rect(HotSpot)))
             break;
-        if (!MoveToNextSection())
+        if (!LeadsToAnotherSection() || !MoveToNextSection())
             break;
     }
     walk_.passes = recorder_->TakePasses();
