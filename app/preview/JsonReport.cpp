@@ -1,6 +1,6 @@
 // The report as JSON: the same sections, entries, starts and warnings as the text, with every text whole
 // (the text report shortens long ones) and every warning with its code.
-#include "app/preview/ReportWriter.h"
+#include "app/preview/JsonReport.h"
 
 #include "platform/Utf8.h"
 #include "platform/WinBase.h"

@@ -1,6 +1,7 @@
 #include "app/preview/Preview.h"
 
 #include "app/preview/ContactSheet.h"
+#include "app/preview/JsonReport.h"
 #include "app/preview/LineChecker.h"
 #include "app/preview/ListFile.h"
 #include "app/preview/ReportWriter.h"

@@ -1,5 +1,5 @@
-// The report: one block a section with its settings, its entries and what each starts, the autostart
-// programs, the warnings and where the pictures are; as plain text or as JSON.
+// The plain-text report: one block a section with its settings, its entries and what each starts, the
+// autostart programs, the warnings and where the pictures are.
 #pragma once
 
 #include "app/preview/LineChecker.h"
@@ -23,6 +23,3 @@ struct ReportInput {
 };
 
 void WriteReport(std::ostream& out, const ReportInput& input);
-
-// The same report as one JSON object, for scripts.
-void WriteJsonReport(std::ostream& out, const ReportInput& input);
