@@ -142,7 +142,7 @@ int RunPreview(const std::vector<std::string>& arguments, std::ostream& out, std
     // shell is started in.
     fs::current_path(cwd, error);
     Walk walk = WalkScreens(WalkPlan{outFolder.string()});
-    ListFile file = ClassifyLines(std::move(walk.lines));
+    ListFile& file = walk.file;
     file.zeroByte = FindZeroByte(PlatformPath(listPath.string()));
 
     CheckPlan check{PlatformPath(cwd.string()), PlatformPath(folder.string())};

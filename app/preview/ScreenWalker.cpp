@@ -1,7 +1,5 @@
 #include "app/preview/ScreenWalker.h"
 
-#include "app/preview/ListFile.h"
-
 #include "platform/Rect.h"
 #include "platform/windows.h"
 #include "runtime/Delivery.h"
@@ -80,8 +78,6 @@ private:
     HWND sectionList_ = nullptr;
     HWND fileLines_ = nullptr;
     std::unique_ptr<PassRecorder> recorder_;
-    std::vector<size_t> sectionOfLine_; // the end-of-section lines before each line
-    std::vector<LineKind> kinds_;
     POINT origin_{0, 0};
 };
 
@@ -184,9 +180,7 @@ size_t Walker::LineOfEntry(int index) const {
 
 size_t Walker::CurrentSection() const {
     const SectionPass* pass = recorder_->Current();
-    if (pass == nullptr || pass->firstLine >= sectionOfLine_.size())
-        return 0;
-    return sectionOfLine_[pass->firstLine];
+    return walk_.file.SectionStartingAt(pass != nullptr ? pass->firstLine : 0);
 }
 
 // Whether the tap after the current section's last page reads a section not seen yet rather than the first
@@ -194,11 +188,12 @@ size_t Walker::CurrentSection() const {
 // the tap out spares the first section's folder lines a second search.
 bool Walker::LeadsToAnotherSection() const {
     const SectionPass* pass = recorder_->Current();
+    const std::vector<ListLine>& lines = walk_.file.lines;
     size_t line = pass != nullptr ? pass->firstLine : 0;
-    while (line < kinds_.size() && kinds_[line] != LineKind::SectionEnd)
+    while (line < lines.size() && lines[line].kind != LineKind::SectionEnd)
         ++line;
-    for (++line; line < kinds_.size(); ++line) {
-        if (kinds_[line] == LineKind::Program || kinds_[line] == LineKind::Folder)
+    for (++line; line < lines.size(); ++line) {
+        if (lines[line].kind == LineKind::Program || lines[line].kind == LineKind::Folder)
             return true;
     }
     return false;
@@ -298,14 +293,12 @@ Walk Walker::Run() {
     PlatformTesting::ClearPlannedStarts();
     PlatformTesting::RunUntil(PlatformTesting::Now() + PastStartTick);
     walk_.autostarts = PlatformTesting::PlannedStarts();
+    // The file as the shell read it into its hidden list.
+    std::vector<std::u16string> lines;
     LRESULT count = SendMessageW(fileLines_, LB_GETCOUNT, 0, 0);
-    bool sectionEnds = false;
-    for (int i = 0; i < count; ++i) {
-        walk_.lines.push_back(ListText(fileLines_, i));
-        sectionOfLine_.push_back(sectionOfLine_.empty() ? 0 : sectionOfLine_.back() + (sectionEnds ? 1 : 0));
-        kinds_.push_back(KindOf(walk_.lines.back()));
-        sectionEnds = kinds_.back() == LineKind::SectionEnd;
-    }
+    for (int i = 0; i < count; ++i)
+        lines.push_back(ListText(fileLines_, i));
+    walk_.file = ClassifyLines(std::move(lines));
     std::set<size_t> walked;
     // A section the walk comes back to (the first one, after the last) ends it.
     while (walked.insert(CurrentSection()).second) {

@@ -4,6 +4,7 @@
 // report needs (its buttons), not its pixels or a copy of its section.
 #pragma once
 
+#include "app/preview/ListFile.h"
 #include "app/preview/PassRecorder.h"
 #include "platform/testing.h"
 
@@ -37,8 +38,8 @@ struct ShownScreen {
 };
 
 struct Walk {
-    std::vector<std::u16string> lines; // the file's lines as the shell's hidden list holds them
-    std::vector<SectionPass> passes;   // the first pass over each section the walk reached
+    ListFile file;                   // the file's lines as the shell's hidden list holds them
+    std::vector<SectionPass> passes; // the first pass over each section the walk reached
     std::vector<PlatformTesting::PlannedStart> autostarts;
     std::vector<ShownScreen> screens;
     int walkTaps = 0;
