@@ -7,7 +7,6 @@
 #include "app/preview/ReportWriter.h"
 #include "app/preview/ScreenWalker.h"
 #include "platform/HostPath.h"
-#include "platform/Utf8.h"
 #include "platform/WinBase.h"
 #include "platform/testing.h"
 
