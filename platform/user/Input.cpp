@@ -78,8 +78,8 @@ void ReportTapTarget(const InputEvent& event, HWND target) {
         Diagnostics::Debug(where + " reaches no window");
         return;
     }
-    Diagnostics::Debug(where + " on " + ToUtf8(window->windowClass->registeredName) + " \"" + ToUtf8(window->text) +
-                       "\"");
+    Diagnostics::Debug(where + " on " + ToUtf8(window->windowClass->registeredName) + " \"" +
+                       ToUtf8(window->text) + "\"");
 }
 
 bool PointerToMessage(const InputEvent& event, MSG& msg) {
