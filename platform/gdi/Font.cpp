@@ -85,9 +85,40 @@ bool ReadMatch(FcPattern* match, FaceFile& face) {
 }
 
 // Asks fontconfig for the family; a named family must really be the one found, not a substitute.
+// Where fonts and their caches are, and nothing else. The system's configuration is dozens of files of
+// rules, and reading them is most of fontconfig's start; the layer names the families it wants itself
+// (its metric-compatible stand-ins for the classic names included), so it needs none of the rules. A
+// configuration named in fontconfig's own variables is read as fontconfig would read it.
+constexpr char OwnConfiguration[] = R"(<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <dir>~/.fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+</fontconfig>
+)";
+
+bool LoadOwnConfiguration() {
+    for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
+        if (std::getenv(variable) != nullptr)
+            return false;
+    FcConfig* config = FcConfigCreate();
+    if (config == nullptr)
+        return false;
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(OwnConfiguration), FcTrue) &&
+        FcConfigBuildFonts(config) && FcConfigSetCurrent(config)) {
+        FcConfigDestroy(config); // the current configuration holds its own reference
+        return true;
+    }
+    FcConfigDestroy(config);
+    return false;
+}
+
 bool Initialised() {
     static bool initialised = [] {
-        if (FcInit() == FcFalse)
+        if (!LoadOwnConfiguration() && FcInit() == FcFalse)
             return false;
         std::atexit(FcFini); // the configuration is freed at exit, so leak checkers see a clean end
         return true;
