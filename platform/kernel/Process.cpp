@@ -8,6 +8,7 @@
 #include "platform/crt/WideRuntime.h"
 #include "platform/kernel/ChildReaper.h"
 #include "platform/kernel/CommandLine.h"
+#include "platform/kernel/FileError.h"
 #include "platform/kernel/HostPath.h"
 #include "platform/kernel/KernelObject.h"
 #include "platform/testing/DryRun.h"
@@ -73,8 +74,10 @@ struct ChildHandle : KernelObject {
 };
 
 Child* ChildOf(HANDLE handle, bool processOnly) {
-    auto* object = dynamic_cast<ChildHandle*>(ObjectOf(handle));
-    if (object == nullptr || (processOnly && !object->isProcess)) {
+    auto* object = FindKernelObject<ChildHandle>(handle);
+    if (object == nullptr)
+        return nullptr;
+    if (processOnly && !object->isProcess) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
@@ -128,14 +131,17 @@ Program ResolveProgram(const std::u16string& name) {
     Program program{HostPath(name.c_str())};
     struct stat status;
     if (stat(program.path.c_str(), &status) != 0) {
+        DWORD missing = FileErrorOf(errno, program.path);
         std::string stem = EndsWithExe(name) ? HostPath(name.substr(0, name.size() - 4).c_str()) : "";
         if (stem.empty() || !IsExecutableFile(stem)) {
-            program.error = errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND;
+            program.error = missing;
             return program;
         }
         program.path = stem;
     } else if (!IsExecutableFile(program.path)) {
-        program.error = ERROR_ACCESS_DENIED;
+        // A file that may not be run is not a program, as a document is not one on the platform; a folder
+        // cannot be opened as a program file at all.
+        program.error = S_ISREG(status.st_mode) ? ERROR_BAD_EXE_FORMAT : ERROR_ACCESS_DENIED;
         return program;
     }
     program.path = Absolute(program.path);
@@ -211,10 +217,10 @@ pid_t Spawn(SpawnRequest& request) {
 }
 
 HANDLE NewHandle(const std::shared_ptr<Child>& child, bool isProcess) {
-    auto* handle = new ChildHandle;
+    auto handle = std::make_unique<ChildHandle>();
     handle->child = child;
     handle->isProcess = isProcess;
-    return static_cast<KernelObject*>(handle);
+    return AddKernelObject(std::move(handle));
 }
 
 std::shared_ptr<Child> NewChild(pid_t pid) {

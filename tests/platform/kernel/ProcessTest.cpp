@@ -103,7 +103,7 @@ TEST_F(ProcessTest, AProgramThatCannotStartFailsWithAnError) {
         {Platform("missing"), ERROR_FILE_NOT_FOUND},
         {Platform("missing.exe"), ERROR_FILE_NOT_FOUND},
         {u"", ERROR_FILE_NOT_FOUND},
-        {Platform("plain.txt"), ERROR_ACCESS_DENIED},
+        {Platform("plain.txt"), ERROR_BAD_EXE_FORMAT},
         {Platform("sub"), ERROR_ACCESS_DENIED},
         {Platform("garbage"), ERROR_BAD_EXE_FORMAT},
     };
