@@ -2,6 +2,7 @@
 
 #include "platform/WinBase.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -63,7 +64,11 @@ ListFile ParseListFile(const std::string& bytes) {
         ListLine line;
         line.number = file.lines.size() + 1;
         line.text = FromAnsi(lineBytes);
-        line.unconvertible = line.text.find(u'\xFFFD') != std::u16string::npos;
+        // A byte the code page has no character for comes out as U+FFFD, or, in a single-byte code page,
+        // as the control character of the byte's own value, which no list file means to hold.
+        line.unconvertible = std::any_of(line.text.begin(), line.text.end(), [](char16_t c) {
+            return c == u'\xFFFD' || (c >= 0x80 && c <= 0x9F);
+        });
         line.bytes = std::move(lineBytes);
         line.kind = KindOf(line.text);
         line.section = section;
