@@ -4,7 +4,6 @@
 #include "platform/crt/WideRuntime.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 void Assign(Value& destination, const Value& source) {

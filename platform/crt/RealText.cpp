@@ -117,10 +117,10 @@ std::string FormatFixed(const std::string& flags, int width, int precision, doub
     int places = precision < 0 ? 6 : precision;
     if (!std::isfinite(value))
         return Special(flags, width, places, value);
-    // The host rounds a value that lies exactly halfway to even; the device away from zero. A value needs
-    // exactly one binary place more than the decimal places asked for when it lies halfway; the next
-    // double away from zero is closer to the outer neighbour than any other value, so it rounds as the
-    // device rounds the value itself.
+    // The host rounds a value that lies exactly halfway to even, the device away from zero. A value lies
+    // halfway exactly when it needs one binary place more than the decimal places asked for; the next
+    // double away from zero then lies just past the halfway point, short of the next one, and the host
+    // rounds it as the device rounds the value itself.
     if (FractionBits(value) == places + 1)
         value = std::nextafter(value, std::copysign(HUGE_VAL, value));
     std::string spec =

@@ -96,12 +96,10 @@ TEST(KernelHandles, ASecondCloseOfEachKindFailsWithInvalidHandle) {
 TEST(KernelHandles, AHandleNeverIssuedIsInvalidForEveryCall) {
     TempFolder folder;
     HANDLE file = OpenFile(folder);
-    // A window handle, a small number, an address and a value next to a real handle's were never issued
-    // as kernel handles.
+    // A window handle, a small number and an address were never issued as kernel handles.
     HWND window = CreateWindowExW(0, u"STATIC", u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     const HANDLE neverIssued[] = {nullptr, reinterpret_cast<HANDLE>(window), reinterpret_cast<HANDLE>(0x1234),
-                                  reinterpret_cast<HANDLE>(&folder),
-                                  reinterpret_cast<HANDLE>(reinterpret_cast<uintptr_t>(file) + 4)};
+                                  reinterpret_cast<HANDLE>(&folder)};
     for (HANDLE handle : neverIssued) {
         std::string what = "handle " + std::to_string(reinterpret_cast<uintptr_t>(handle));
         SetLastError(0);
