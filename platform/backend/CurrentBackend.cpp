@@ -1,3 +1,4 @@
+#include "platform/Diagnostics.h"
 #include "platform/Settings.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -7,13 +8,12 @@
 #include <time.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 [[noreturn]] void CannotOpen(const std::string& why) {
-    std::fprintf(stderr, "startshell: cannot open a display: %s\n", why.c_str());
+    Diagnostics::Failure("cannot open a display: " + why);
     std::exit(1);
 }
 
