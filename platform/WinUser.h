@@ -423,6 +423,7 @@ HWND WINAPI GetActiveWindow(void);
 HWND WINAPI WindowFromPoint(POINT point);
 
 // Timers
+#define USER_TIMER_MAXIMUM 0x7FFFFFFF
 UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc);
 BOOL WINAPI KillTimer(HWND window, UINT_PTR id);
 

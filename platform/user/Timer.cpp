@@ -50,8 +50,10 @@ UINT_PTR FreeIdentifier() {
 UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
     if (window != nullptr && FindWindow(window) == nullptr)
         return 0;
-    // A period of 0 would come due again at once and never let the queue rest.
-    elapse = std::max<UINT>(elapse, 1);
+    // A period of 0 would come due again at once and never let the queue rest. A longer one than the
+    // longest (a negative one passed on as unsigned among them) is the longest, as on the platform: else it
+    // would seem overdue at once on the clock's 32 bits.
+    elapse = std::clamp<UINT>(elapse, 1, USER_TIMER_MAXIMUM);
     TimerRecord* timer = FindTimer(window, id);
     if (timer == nullptr) {
         Timers().push_back(TimerRecord{window, window != nullptr ? id : FreeIdentifier()});

@@ -3,8 +3,10 @@
 // printed by the name the probe gave them, so two window systems that behave alike print the same trace.
 #include "tests/conformance/ProbePlatform.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,327 @@ void NumberTexts() {
         buffer[i] = 0;
         Out("_wcslwr(%s) = %s", Text(text).c_str(), Text(_wcslwr(buffer)).c_str());
     }
+}
+
+std::string Units(const WCHAR* units, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%04x", static_cast<unsigned>(units[i]) & 0xFFFF);
+        out += (i ? " " : "") + std::string(hex);
+    }
+    return out;
+}
+
+// What a conversion returned: the count, or 0 and the error.
+std::string Result(int count) {
+    if (count != 0)
+        return std::to_string(count);
+    return "0 error " + std::to_string(GetLastError());
+}
+
+void Utf8Decoding() {
+    Out("== UTF-8 byte sequences that are not characters");
+    const struct {
+        const char* name;
+        const char* bytes;
+    } cases[] = {
+        {"a 80 (", "a\x80("},
+        {"C0 80 (", "\xc0\x80("},
+        {"C2 (", "\xc2("},
+        {"E0 80 80 (", "\xe0\x80\x80("},
+        {"E0 9F BF (", "\xe0\x9f\xbf("},
+        {"E0 E0 A0 80", "\xe0\xe0\xa0\x80"},
+        {"ED A0 80 (", "\xed\xa0\x80("},
+        {"E4 B8 (", "\xe4\xb8("},
+        {"E4 B8 C2 A9", "\xe4\xb8\xc2\xa9"},
+        {"F0 90 80 (", "\xf0\x90\x80("},
+        {"F4 90 80 80 (", "\xf4\x90\x80\x80("},
+        {"F5 80 80 80 (", "\xf5\x80\x80\x80("},
+        {"F8 88 80 80 80 (", "\xf8\x88\x80\x80\x80("},
+        {"BF 80", "\xbf\x80"},
+        {"E4 B8 at the end", "\xe4\xb8"},
+        {"F0 9F 98 80", "\xf0\x9f\x98\x80"},
+    };
+    for (const auto& c : cases) {
+        WCHAR wide[16] = {};
+        int written = MultiByteToWideChar(CP_UTF8, 0, c.bytes, -1, wide, 16);
+        Out("MultiByteToWideChar(65001, %s) = %d: %s", c.name, written, Units(wide, written).c_str());
+        SetLastError(0);
+        int strict = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, c.bytes, -1, wide, 16);
+        Out("  with MB_ERR_INVALID_CHARS = %s", Result(strict).c_str());
+    }
+}
+
+void CodePageLimits() {
+    Out("== code pages: small buffers, empty counts, bytes without a letter, the nearest letter");
+    const struct {
+        UINT codePage;
+        const char* bytes;
+        int capacity;
+    } narrowCases[] = {{1251, "abcd", 2}, {CP_UTF8, "ab\xd0\x9f", 3}, {CP_UTF8, "a\xf0\x9f\x98\x80", 2}};
+    for (const auto& c : narrowCases) {
+        WCHAR wide[8] = {0x2222, 0x2222, 0x2222, 0x2222, 0x2222, 0x2222, 0x2222, 0x2222};
+        SetLastError(0);
+        int written = MultiByteToWideChar(c.codePage, 0, c.bytes, -1, wide, c.capacity);
+        Out("MultiByteToWideChar(%u) of %s into %d = %s, buffer %s", c.codePage,
+            Bytes(c.bytes, static_cast<int>(std::strlen(c.bytes))).c_str(), c.capacity,
+            Result(written).c_str(), Units(wide, c.capacity + 1).c_str());
+    }
+    const struct {
+        UINT codePage;
+        const WCHAR* text;
+        int capacity;
+    } wideCases[] = {{1251, W("abcd"), 2}, {CP_UTF8, W("ab\x041f"), 3}};
+    for (const auto& c : wideCases) {
+        char narrow[8];
+        std::memset(narrow, 0x22, sizeof narrow);
+        SetLastError(0);
+        int written = WideCharToMultiByte(c.codePage, 0, c.text, -1, narrow, c.capacity, nullptr, nullptr);
+        Out("WideCharToMultiByte(%u) of %s into %d = %s, buffer %s", c.codePage, Text(c.text).c_str(),
+            c.capacity, Result(written).c_str(), Bytes(narrow, c.capacity + 1).c_str());
+    }
+    for (UINT codePage : {1251u, static_cast<UINT>(CP_UTF8)}) {
+        WCHAR wide[4];
+        char narrow[4];
+        SetLastError(0);
+        int count = MultiByteToWideChar(codePage, 0, "abc", 0, wide, 4);
+        Out("MultiByteToWideChar(%u) of a count of 0 = %s", codePage, Result(count).c_str());
+        SetLastError(0);
+        count = WideCharToMultiByte(codePage, 0, W("abc"), 0, narrow, 4, nullptr, nullptr);
+        Out("WideCharToMultiByte(%u) of a count of 0 = %s", codePage, Result(count).c_str());
+    }
+    WCHAR wide[4] = {};
+    int count = MultiByteToWideChar(1251, 0, "\x98\x80\xff", -1, wide, 4);
+    Out("MultiByteToWideChar(1251) of 98 80 ff = %d: %s", count, Units(wide, count).c_str());
+    SetLastError(0);
+    count = MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, "\x98", -1, wide, 4);
+    Out("  98 with MB_ERR_INVALID_CHARS = %s", Result(count).c_str());
+    char narrow[4] = {};
+    count = WideCharToMultiByte(1251, 0, W("\x0098"), -1, narrow, 4, nullptr, nullptr);
+    Out("WideCharToMultiByte(1251) of U+0098 = %d: %s", count, Bytes(narrow, count).c_str());
+    // Latin letters with marks or strokes become the plain letter; fullwidth forms the ASCII character.
+    const WCHAR* nearest[] = {W("\x00e9"), W("\x00c5"), W("\x00f8"), W("\x0100"), W("\x0141"), W("\x0161"),
+                              W("\x017e"), W("\x01d6"), W("\x01f0"), W("\xff21"), W("\xff5e"), W("\x00c6"),
+                              W("\x00df"), W("\x0131"), W("\x01f4"), W("\x4e2d")};
+    for (const WCHAR* text : nearest) {
+        char bytes[4] = {};
+        BOOL usedDefault = FALSE;
+        count = WideCharToMultiByte(1251, 0, text, 1, bytes, 4, nullptr, &usedDefault);
+        Out("WideCharToMultiByte(1251) of %s = %d: %s, default used %d", Text(text).c_str(), count,
+            Bytes(bytes, count).c_str(), usedDefault);
+    }
+}
+
+void NumberReading() {
+    Out("== reading numbers");
+    const char* texts[] = {"0x20",     "0X1p3",
+                           "inf",      "INF",
+                           "nan",      "infinity",
+                           "1d2",      "1D-2",
+                           "1e2",      "1E+2",
+                           "1e",       "1d+",
+                           "1.5e",     " \t\n\v\f\r5",
+                           "+.5",      "-.5e1",
+                           ".",        "-",
+                           "-0",       "-0.0",
+                           "5.e1",     ".e1",
+                           "1.#INF",   "1e400",
+                           "-1e400",   "1e-400",
+                           "4.9e-324", "2e3x",
+                           "00012",    "1,5",
+                           "  +  3",   "3.4028235e38",
+                           "0.1",      "123456789012345678901234567890",
+                           "0.0078125"};
+    for (const char* text : texts) {
+        WCHAR wide[64];
+        int i = 0;
+        for (; text[i] != 0; ++i)
+            wide[i] = static_cast<WCHAR>(static_cast<unsigned char>(text[i]));
+        wide[i] = 0;
+        WCHAR* end = nullptr;
+        double wideValue = ProbeWcstod(wide, &end);
+        Out("atof(%s) = %.17g, wcstod = %.17g up to %d", Text(wide).c_str(), ProbeAtof(text), wideValue,
+            static_cast<int>(end - wide));
+    }
+}
+
+void RealFormatting() {
+    Out("== formatting reals");
+    const struct {
+        const WCHAR* format;
+        double value;
+    } cases[] = {
+        {W("%f"), 0.0078125}, {W("%f"), -0.0078125}, {W("%f"), 0.0000005},   {W("%.0f"), 0.5},
+        {W("%.0f"), 1.5},     {W("%.0f"), 2.5},      {W("%.0f"), -2.5},      {W("%.1f"), 0.25},
+        {W("%.2f"), 0.125},   {W("%.2f"), 2.675},    {W("%.3f"), 1.0005},    {W("%f"), -0.0},
+        {W("%+.0f"), 0.5},    {W("%#.0f"), 2.5},     {W("%010.2f"), -0.125}, {W("%f"), 4503599627370496.5},
+    };
+    for (const auto& c : cases) {
+        WCHAR buffer[64];
+        int length = ProbeFormat(buffer, c.format, c.value);
+        Out("swprintf(%s, %.17g) = %d %s", Text(c.format).c_str(), c.value, length, Text(buffer).c_str());
+    }
+    const double infinity = HUGE_VAL;
+    const double specials[] = {infinity, -infinity, std::nan(""), -std::nan("")};
+    const WCHAR* formats[] = {W("%f"),   W("%.0f"), W("%.1f"), W("%.2f"),  W("%.3f"),
+                              W("%.4f"), W("%.7f"), W("%10f"), W("%010f"), W("%+f")};
+    for (double value : specials) {
+        std::string line;
+        for (const WCHAR* format : formats) {
+            WCHAR buffer[64];
+            ProbeFormat(buffer, format, value);
+            line += " " + Text(buffer);
+        }
+        Out("swprintf of %s%s:%s", std::signbit(value) ? "-" : "", std::isnan(value) ? "NaN" : "infinity",
+            line.c_str());
+    }
+}
+
+// ---- kernel objects: handles, files, processes
+
+// The probe's files lie in a folder of its own below the current one; each run starts from the same state.
+const WCHAR* const OldFile = W("kernel-probe\\old.txt");
+const WCHAR* const NewFile = W("kernel-probe\\new.txt");
+
+HANDLE Open(const WCHAR* name, DWORD disposition) {
+    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition, 0, nullptr);
+}
+
+// What a call that gives TRUE or FALSE returned: 1, or 0 and the error.
+std::string Succeeded(BOOL result) {
+    return result ? "1" : "0 error " + std::to_string(GetLastError());
+}
+
+void FileErrors() {
+    Out("== files and folders: the error of each outcome");
+    CreateDirectoryW(W("kernel-probe"), nullptr);
+    DeleteFileW(OldFile);
+    DeleteFileW(NewFile);
+    CloseHandle(Open(OldFile, CREATE_NEW));
+    const struct {
+        const WCHAR* name;
+        DWORD disposition;
+        const char* dispositionName;
+        bool removeAfter;
+    } cases[] = {
+        {OldFile, OPEN_ALWAYS, "OPEN_ALWAYS", false},
+        {OldFile, CREATE_ALWAYS, "CREATE_ALWAYS", false},
+        {OldFile, OPEN_EXISTING, "OPEN_EXISTING", false},
+        {OldFile, CREATE_NEW, "CREATE_NEW", false},
+        {NewFile, CREATE_NEW, "CREATE_NEW", true},
+        {NewFile, OPEN_ALWAYS, "OPEN_ALWAYS", true},
+        {NewFile, CREATE_ALWAYS, "CREATE_ALWAYS", true},
+        {W("kernel-probe\\missing.txt"), OPEN_EXISTING, "OPEN_EXISTING", false},
+        {W("kernel-probe\\none\\file.txt"), OPEN_EXISTING, "OPEN_EXISTING", false},
+        {W("kernel-probe\\none\\file.txt"), CREATE_ALWAYS, "CREATE_ALWAYS", false},
+        {W("kernel-probe"), OPEN_EXISTING, "OPEN_EXISTING", false},
+    };
+    for (const auto& c : cases) {
+        SetLastError(0xDEAD);
+        HANDLE file = Open(c.name, c.disposition);
+        DWORD error = GetLastError();
+        Out("CreateFileW(%s, %s) = %s, error %lu", Text(c.name).c_str(), c.dispositionName,
+            file != INVALID_HANDLE_VALUE ? "a handle" : "INVALID_HANDLE_VALUE",
+            static_cast<unsigned long>(error));
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+        if (c.removeAfter)
+            DeleteFileW(c.name);
+    }
+    Out("CreateDirectoryW(an existing folder) = %s",
+        Succeeded(CreateDirectoryW(W("kernel-probe"), nullptr)).c_str());
+    Out("CreateDirectoryW(an existing file) = %s", Succeeded(CreateDirectoryW(OldFile, nullptr)).c_str());
+    Out("CreateDirectoryW(in a missing folder) = %s",
+        Succeeded(CreateDirectoryW(W("kernel-probe\\none\\deeper"), nullptr)).c_str());
+    Out("DeleteFileW(a folder) = %s", Succeeded(DeleteFileW(W("kernel-probe"))).c_str());
+    Out("DeleteFileW(a missing file) = %s", Succeeded(DeleteFileW(W("kernel-probe\\missing.txt"))).c_str());
+    Out("DeleteFileW(in a missing folder) = %s",
+        Succeeded(DeleteFileW(W("kernel-probe\\none\\file.txt"))).c_str());
+    for (const WCHAR* name : {W("kernel-probe\\missing.txt"), W("kernel-probe\\none\\file.txt")}) {
+        DWORD attributes = GetFileAttributesW(name);
+        Out("GetFileAttributesW(%s) = %lx, error %lu", Text(name).c_str(),
+            static_cast<unsigned long>(attributes), static_cast<unsigned long>(GetLastError()));
+    }
+}
+
+BOOL Start(const WCHAR* name, WCHAR* commandLine, PROCESS_INFORMATION& information) {
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    information = PROCESS_INFORMATION{};
+    SetLastError(0);
+    return CreateProcessW(name, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &information);
+}
+
+void ProcessErrors() {
+    Out("== programs that cannot start");
+    // A file that is no program, a missing one, one in a missing folder.
+    const WCHAR* programs[] = {OldFile, W("kernel-probe\\missing.exe"), W("kernel-probe\\none\\program.exe")};
+    for (const WCHAR* name : programs) {
+        WCHAR commandLine[] = W("");
+        PROCESS_INFORMATION information;
+        Out("CreateProcessW(%s) = %s", Text(name).c_str(),
+            Succeeded(Start(name, commandLine, information)).c_str());
+    }
+}
+
+void Handles() {
+    Out("== handles closed twice or never issued");
+    HANDLE file = Open(OldFile, OPEN_EXISTING);
+    Out("CloseHandle(a file) = %s", Succeeded(CloseHandle(file)).c_str());
+    SetLastError(0);
+    Out("  again = %s", Succeeded(CloseHandle(file)).c_str());
+    SetLastError(0);
+    DWORD size = GetFileSize(file, nullptr);
+    Out("  GetFileSize = %lx, error %lu", static_cast<unsigned long>(size),
+        static_cast<unsigned long>(GetLastError()));
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW(W("kernel-probe\\*"), &found);
+    // A second FindClose is left out: the reference answers it from the listing it has freed, which defines
+    // no answer.
+    Out("FindClose(a listing) = %s", Succeeded(FindClose(find)).c_str());
+    WCHAR commandLine[] = PROBE_QUIET_ARGUMENTS;
+    PROCESS_INFORMATION started;
+    Out("CreateProcessW(a program that ends at once) = %s",
+        Succeeded(Start(PROBE_QUIET_PROGRAM, commandLine, started)).c_str());
+    Out("  WaitForSingleObject(its process) = %lx",
+        static_cast<unsigned long>(WaitForSingleObject(started.hProcess, INFINITE)));
+    Out("  CloseHandle(its thread) = %s", Succeeded(CloseHandle(started.hThread)).c_str());
+    Out("  CloseHandle(its process) = %s", Succeeded(CloseHandle(started.hProcess)).c_str());
+    SetLastError(0);
+    Out("  again = %s", Succeeded(CloseHandle(started.hProcess)).c_str());
+    SetLastError(0);
+    DWORD waited = WaitForSingleObject(started.hProcess, 0);
+    Out("  WaitForSingleObject = %lx, error %lu", static_cast<unsigned long>(waited),
+        static_cast<unsigned long>(GetLastError()));
+    HANDLE neverIssued = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(0x7f7f7f0));
+    SetLastError(0);
+    Out("CloseHandle(a handle never issued) = %s", Succeeded(CloseHandle(neverIssued)).c_str());
+    SetLastError(0);
+    waited = WaitForSingleObject(neverIssued, 0);
+    Out("  WaitForSingleObject = %lx, error %lu", static_cast<unsigned long>(waited),
+        static_cast<unsigned long>(GetLastError()));
+    SetLastError(0);
+    size = GetFileSize(neverIssued, nullptr);
+    Out("  GetFileSize = %lx, error %lu", static_cast<unsigned long>(size),
+        static_cast<unsigned long>(GetLastError()));
+    SetLastError(0);
+    Out("CloseHandle(NULL) = %s", Succeeded(CloseHandle(nullptr)).c_str());
+    SetLastError(0);
+    Out("FindClose(NULL) = %s", Succeeded(FindClose(nullptr)).c_str());
+}
+
+// The time a Sleep lets pass shows in the timers that come due meanwhile.
+void Sleeping() {
+    Out("== Sleep");
+    Pump();
+    SetTimer(parent, 24, 20, nullptr);
+    Sleep(60);
+    MSG msg;
+    BOOL due = PeekMessageW(&msg, parent, WM_TIMER, WM_TIMER, PM_REMOVE);
+    Out("a 20 ms timer is due after Sleep(60): %s", due && msg.wParam == 24 ? "yes" : "no");
+    KillTimer(parent, 24);
 }
 
 // ---- windows: classes, the subclass chain, window data, visibility, placement, text, message order
@@ -758,6 +1081,30 @@ void Timers() {
     RunUntil([] { return classTimerTicked; });
 }
 
+int longTicks = 0;
+bool shortTicked = false;
+
+void CALLBACK LongTimerProc(HWND, UINT, UINT_PTR id, DWORD) {
+    if (id == 23)
+        shortTicked = true;
+    else
+        ++longTicks;
+}
+
+// An interval beyond the longest the platform takes, and a negative one, which is the same as an
+// unsigned one beyond it.
+void LongTimers() {
+    Out("== timers longer than the longest");
+    Pump();
+    Out("SetTimer(21, -1) = %lld", Num(SetTimer(parent, 21, static_cast<UINT>(-1), LongTimerProc)));
+    Out("SetTimer(22, 0x80000000) = %lld", Num(SetTimer(parent, 22, 0x80000000u, LongTimerProc)));
+    Out("SetTimer(23, 50) = %lld", Num(SetTimer(parent, 23, 50, LongTimerProc)));
+    RunUntil([] { return shortTicked; });
+    Out("  ticks of 21 and 22 before the first of 23: %d", longTicks);
+    for (UINT_PTR id : {21, 22, 23})
+        KillTimer(parent, id);
+}
+
 // ---- the end of a program: WM_DESTROY posts the quit message, which ends the message loop
 
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -823,6 +1170,15 @@ int main() {
     Ending();
     CodePages();
     NumberTexts();
+    Utf8Decoding();
+    CodePageLimits();
+    NumberReading();
+    RealFormatting();
+    FileErrors();
+    ProcessErrors();
+    Handles();
+    Sleeping();
+    LongTimers();
     std::fflush(stdout);
     return 0;
 }
