@@ -4,6 +4,7 @@
 #include "platform/controls/ControlClass.h"
 #include "platform/controls/ControlPaint.h"
 #include "platform/controls/ScrollGeometry.h"
+#include "platform/crt/WideRuntime.h"
 
 #include <algorithm>
 #include <string>
@@ -94,6 +95,18 @@ LRESULT InsertLine(HWND list, ListBoxState* state, int index, LPARAM text) {
     return index;
 }
 
+// With LBS_SORT a new line goes before the first that is not less, ignoring case; LB_INSERTSTRING still
+// puts it where it is told.
+LRESULT AddLine(HWND list, ListBoxState* state, LPARAM text) {
+    if ((GetWindowLongW(list, GWL_STYLE) & LBS_SORT) == 0)
+        return InsertLine(list, state, -1, text);
+    LPCWSTR added = TextParameter(text);
+    auto at = std::find_if(state->items.begin(), state->items.end(), [added](const std::u16string& item) {
+        return _wcsicmp(item.c_str(), added) >= 0;
+    });
+    return InsertLine(list, state, static_cast<int>(at - state->items.begin()), text);
+}
+
 LRESULT DeleteLine(HWND list, ListBoxState* state, int index) {
     if (!ValidIndex(state, index))
         return LB_ERR;
@@ -133,7 +146,7 @@ LRESULT ListMessage(HWND list, ListBoxState* state, UINT message, WPARAM wParam,
     int index = static_cast<int>(wParam);
     switch (message) {
     case LB_ADDSTRING:
-        return InsertLine(list, state, -1, lParam);
+        return AddLine(list, state, lParam);
     case LB_INSERTSTRING:
         return InsertLine(list, state, index, lParam);
     case LB_DELETESTRING:
@@ -374,6 +387,10 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
     case WM_SIZE:
         SetTop(list, state, state->top);
         break;
+    case WM_LBUTTONDBLCLK:
+        if (GetWindowLongW(list, GWL_STYLE) & LBS_NOTIFY)
+            NotifyParent(list, LBN_DBLCLK);
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
@@ -398,5 +415,5 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
 } // namespace
 
 void RegisterListBoxClass() {
-    RegisterControlClass(u"LISTBOX", ListBoxProc);
+    RegisterControlClass(u"LISTBOX", ListBoxProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
 }

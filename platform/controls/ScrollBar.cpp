@@ -163,6 +163,7 @@ LRESULT CALLBACK ScrollBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPa
         Paint(bar, state);
         return 0;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: // a quick second tap steps again
         PointerDown(bar, state, MousePoint(lParam));
         return 0;
     case WM_MOUSEMOVE:
@@ -190,7 +191,7 @@ LRESULT CALLBACK ScrollBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPa
 } // namespace
 
 void RegisterScrollBarClass() {
-    RegisterControlClass(u"SCROLLBAR", ScrollBarProc);
+    RegisterControlClass(u"SCROLLBAR", ScrollBarProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
 }
 
 // Only scroll bar controls (SB_CTL) have scroll bars in this layer; the list box draws its own.

@@ -1,5 +1,6 @@
 #include "platform/user/Input.h"
 
+#include "platform/WinBase.h"
 #include "platform/user/WindowTree.h"
 
 #include <cstdlib>
@@ -127,6 +128,35 @@ bool CloseToMessage(MSG& msg) {
     return true;
 }
 
+// A window takes the focus only while it and every window above it are enabled and not going away.
+bool IsFocusable(HWND handle) {
+    if (handle == nullptr)
+        return false;
+    for (Window* window = FindWindow(handle); window != nullptr; window = FindWindow(window->parent))
+        if ((window->style & WS_DISABLED) != 0 || window->destroying)
+            return false;
+    return true;
+}
+
+bool CanBeActive(HWND handle, HWND leaving) {
+    Window* window = FindWindow(handle);
+    return window != nullptr && handle != leaving && !window->destroying &&
+           (window->style & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
+}
+
+// The window that becomes active when the active one is hidden or goes: its owner, else the topmost
+// other shown top-level window.
+HWND NextToActivate(HWND leaving) {
+    Window* window = FindWindow(leaving);
+    if (window != nullptr && CanBeActive(window->owner, leaving))
+        return window->owner;
+    const std::vector<HWND>& topLevel = TopLevelWindows();
+    for (auto it = topLevel.rbegin(); it != topLevel.rend(); ++it)
+        if (CanBeActive(*it, leaving))
+            return *it;
+    return nullptr;
+}
+
 } // namespace
 
 bool InputToMessage(const InputEvent& event, MSG& msg) {
@@ -186,10 +216,13 @@ void ReleaseInputOf(HWND window) {
     InputState& s = State();
     if (s.capture != nullptr && IsDescendantOrSelf(s.capture, window))
         ReleaseCapture();
-    if (s.focus != nullptr && IsDescendantOrSelf(s.focus, window))
-        SetFocus(nullptr);
+    if (s.focus != nullptr && IsDescendantOrSelf(s.focus, window)) {
+        // The focus falls back to the parent, so that keys keep a window to go to.
+        Window* found = FindWindow(window);
+        SetFocus(found != nullptr && IsFocusable(found->parent) ? found->parent : nullptr);
+    }
     if (s.active != nullptr && s.active == window)
-        ActivateWindow(nullptr, WA_INACTIVE);
+        ActivateWindow(NextToActivate(window), WA_ACTIVE);
     if (s.last.window != nullptr && IsDescendantOrSelf(s.last.window, window))
         s.last = LastPress{};
 }
@@ -224,7 +257,11 @@ HWND WINAPI GetCapture(void) {
 
 HWND WINAPI SetFocus(HWND window) {
     InputState& s = State();
-    if (window != nullptr && FindWindow(window) == nullptr)
+    if (window != nullptr && FindWindow(window) == nullptr) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    if (window != nullptr && !IsFocusable(window))
         return nullptr;
     if (window != nullptr && TopLevelOf(window) != s.active)
         ActivateWindow(window, WA_ACTIVE);

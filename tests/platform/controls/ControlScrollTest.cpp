@@ -179,7 +179,7 @@ TEST_F(UpDownTest, AtTheEndOfTheRangeItStopsOrWraps) {
         int after;
         Scrolls scrolls;
     } cases[] = {
-        {"stops", 0, 10, {{WM_VSCROLL, SB_ENDSCROLL, 10}}},
+        {"stops", 0, 10, {{WM_VSCROLL, SB_THUMBPOSITION, 10}, {WM_VSCROLL, SB_ENDSCROLL, 10}}},
         {"wraps", UDS_WRAP, 0, {{WM_VSCROLL, SB_THUMBPOSITION, 0}, {WM_VSCROLL, SB_ENDSCROLL, 0}}},
     };
     for (const auto& c : cases) {

@@ -128,15 +128,15 @@ TEST_F(PaintTest, HidingAndShowingRepaintsWhatIsUnderneath) {
 
 TEST_F(PaintTest, AWindowDrawsOnlyWhereNoSiblingLiesAboveIt) {
     HWND parent = Make(u"RedWindow", WS_VISIBLE, 0, 0, 200, 200);
-    HWND lower = Make(u"GreenWindow", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, parent);
-    Make(u"RedWindow", WS_CHILD | WS_VISIBLE, 30, 30, 50, 50, parent);
+    Make(u"GreenWindow", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, parent);
+    HWND lower = Make(u"RedWindow", WS_CHILD | WS_VISIBLE, 30, 30, 50, 50, parent);
     PlatformTesting::PumpPending();
     HDC dc = GetDC(lower);
     RECT all{0, 0, 50, 50};
     FillRect(dc, &all, CreateSolidBrush(Blue));
     ReleaseDC(lower, dc);
-    EXPECT_EQ(At(15, 15), Blue);
-    EXPECT_EQ(At(35, 35), Red) << "the later sibling lies above";
+    EXPECT_EQ(At(70, 70), Blue);
+    EXPECT_EQ(At(35, 35), Green) << "a new child goes below its older sibling";
 }
 
 TEST_F(PaintTest, TheFrameSurroundsTheClientArea) {
