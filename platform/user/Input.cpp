@@ -1,6 +1,7 @@
 #include "platform/user/Input.h"
 
 #include "platform/WinBase.h"
+#include "platform/user/WindowScrollBar.h"
 #include "platform/user/WindowTree.h"
 
 #include <cstdlib>
@@ -66,12 +67,29 @@ UINT PointerMessage(const InputEvent& event, HWND target, DWORD now) {
     }
 }
 
+// A press on a window's own scroll bar is the bar's: it is tracked from here on, and the window hears
+// WM_NCLBUTTONDOWN instead of a press in its client area.
+bool PressOnScrollBar(HWND target, const InputEvent& event, MSG& msg) {
+    LRESULT hit = SendMessageW(target, WM_NCHITTEST, 0, MAKELPARAM(event.x, event.y));
+    if (hit != HTVSCROLL && hit != HTHSCROLL)
+        return false;
+    StartScrollBarTracking(target, hit, POINT{event.x, event.y});
+    msg.hwnd = target;
+    msg.message = WM_NCLBUTTONDOWN;
+    msg.wParam = static_cast<WPARAM>(hit);
+    msg.lParam = MAKELPARAM(event.x, event.y);
+    msg.pt = POINT{event.x, event.y};
+    return true;
+}
+
 bool PointerToMessage(const InputEvent& event, MSG& msg) {
     InputState& s = State();
     if (event.kind == InputEvent::Kind::PointerDown)
         s.buttons |= ButtonBit(event.button);
     else if (event.kind == InputEvent::Kind::PointerUp)
         s.buttons &= ~ButtonBit(event.button);
+    if (TrackScrollBar(event))
+        return false;
     HWND target = s.capture != nullptr ? s.capture : HitTest(event.x, event.y);
     if (target == nullptr)
         return false;
@@ -80,6 +98,9 @@ bool PointerToMessage(const InputEvent& event, MSG& msg) {
         if (FindWindow(target) == nullptr)
             return false;
     }
+    if (event.kind == InputEvent::Kind::PointerDown && s.capture == nullptr && event.button == 1 &&
+        PressOnScrollBar(target, event, msg))
+        return true;
     POINT client{event.x, event.y};
     ScreenToClient(target, &client);
     msg.hwnd = target;
@@ -214,6 +235,7 @@ void ActivateWindow(HWND window, WORD how) {
 
 void ReleaseInputOf(HWND window) {
     InputState& s = State();
+    StopScrollBarTracking(window);
     if (s.capture != nullptr && IsDescendantOrSelf(s.capture, window))
         ReleaseCapture();
     if (s.focus != nullptr && IsDescendantOrSelf(s.focus, window)) {
@@ -229,6 +251,7 @@ void ReleaseInputOf(HWND window) {
 
 void ResetInput() {
     State() = InputState{};
+    StopScrollBarTracking(nullptr);
 }
 
 HWND WINAPI SetCapture(HWND window) {

@@ -43,8 +43,8 @@ std::unique_ptr<Window> NewWindow(const std::shared_ptr<WindowClass>& windowClas
     window->windowClass = windowClass;
     window->proc = windowClass->proc;
     window->style = style & ~static_cast<DWORD>(WS_VISIBLE); // shown only once it is made
-    window->exStyle = exStyle;
-    window->frameStyle = style;
+    // A modal dialog frame is a raised window edge.
+    window->exStyle = (exStyle & WS_EX_DLGMODALFRAME) != 0 ? exStyle | WS_EX_WINDOWEDGE : exStyle;
     window->id = child ? reinterpret_cast<LONG_PTR>(menu) : 0;
     window->instance = instance;
     window->extra.assign(static_cast<size_t>(windowClass->windowExtra), 0);
@@ -53,12 +53,22 @@ std::unique_ptr<Window> NewWindow(const std::shared_ptr<WindowClass>& windowClas
     return window;
 }
 
+// The frame is laid out once WM_NCCREATE has been answered, so that a class may give itself an edge there.
+void LayOutFrame(HWND handle, DWORD style) {
+    Window* window = FindWindow(handle);
+    if (window == nullptr)
+        return;
+    window->frameStyle = style;
+    window->frameExStyle = window->exStyle;
+    GeometryChanged();
+}
+
 void SendSizeAndMove(HWND handle) {
     Window* window = FindWindow(handle);
     if (window == nullptr)
         return;
     SIZE client = ClientSize(*window);
-    RECT insets = FrameInsets(window->frameStyle);
+    RECT insets = FrameInsets(*window);
     SendMessageW(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
     SendMessageW(handle, WM_MOVE, 0,
                  MAKELPARAM(window->rect.left + insets.left, window->rect.top + insets.top));
@@ -263,8 +273,12 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
                          className,
                          exStyle};
     auto createParam = reinterpret_cast<LPARAM>(&create);
-    if (SendMessageW(handle, WM_NCCREATE, 0, createParam) == 0 ||
-        SendMessageW(handle, WM_CREATE, 0, createParam) == -1) {
+    if (SendMessageW(handle, WM_NCCREATE, 0, createParam) == 0) {
+        DestroyWindow(handle);
+        return nullptr;
+    }
+    LayOutFrame(handle, style);
+    if (SendMessageW(handle, WM_CREATE, 0, createParam) == -1) {
         DestroyWindow(handle);
         return nullptr;
     }

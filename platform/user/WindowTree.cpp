@@ -143,7 +143,7 @@ const Window& Placed(const Window& window) {
         RECT client = ClientScreenRect(*parent);
         outer = Offset(window.rect, client.left, client.top);
     }
-    RECT insets = FrameInsets(window.frameStyle);
+    RECT insets = FrameInsets(window);
     RECT client{outer.left + insets.left, outer.top + insets.top, outer.right - insets.right,
                 outer.bottom - insets.bottom};
     client.right = std::max(client.right, client.left);
