@@ -140,6 +140,27 @@ TEST_F(ListBoxTest, ATapOnALineSelectsItAndNotifiesOnce) {
     EXPECT_EQ(Notifications(LBN_SELCHANGE), 2);
 }
 
+TEST_F(ListBoxTest, ADoubleTapOnALineTellsTheParentLbnDblclk) {
+    HWND list = List();
+    Fill(list, 3);
+    TapAt(list, 10, 2);
+    TapAt(list, 10, 2);
+    EXPECT_EQ(Notifications(LBN_SELCHANGE), 1) << "the second press is the double click";
+    EXPECT_EQ(Notifications(LBN_DBLCLK), 1);
+    EXPECT_EQ(Send(list, LB_GETCURSEL), 0);
+}
+
+TEST_F(ListBoxTest, LbsSortAddsInOrderIgnoringCaseButInsertsWhereItIsTold) {
+    HWND list = List(LBS_SORT);
+    for (const char16_t* text : {u"b", u"C", u"a", u"B", u"c"})
+        Add(list, text);
+    EXPECT_EQ(Lines(list), (std::vector<std::u16string>{u"a", u"B", u"b", u"c", u"C"}))
+        << "a line goes before the first that is not less";
+    EXPECT_EQ(Add(list, u"\u0411"), 5) << "after every Latin letter";
+    EXPECT_EQ(Send(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(u"z")), 0);
+    EXPECT_EQ(Lines(list).front(), u"z");
+}
+
 TEST_F(ListBoxTest, WithoutLbsNotifyATapSelectsSilently) {
     HWND list = List(WS_VSCROLL);
     Fill(list, 3);

@@ -146,6 +146,59 @@ TEST_F(InputTest, FocusMovesWithKillFocusToTheOldAndSetFocusToTheNewWindow) {
     EXPECT_EQ(GetFocus(), top) << "the focus falls back to the parent of a destroyed window";
 }
 
+TEST_F(InputTest, HidingOrDestroyingTheFocusedWindowGivesTheFocusToItsParent) {
+    HWND top = TopLevel(0, 0, 100, 100);
+    HWND holder = Child(top, 0, 0, 50, 50);
+    HWND focused = Child(holder, 0, 0, 10, 10);
+    const struct {
+        const char* name;
+        void (*leave)(HWND);
+    } ways[] = {{"hidden", [](HWND w) { ShowWindow(w, SW_HIDE); }},
+                {"destroyed", [](HWND w) { DestroyWindow(w); }}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        ShowWindow(focused, SW_SHOW);
+        SetFocus(focused);
+        MessageLog().clear();
+        way.leave(focused);
+        EXPECT_EQ(GetFocus(), holder);
+        EXPECT_EQ(MessagesOf(holder, {WM_SETFOCUS}), (std::vector<UINT>{WM_SETFOCUS}));
+    }
+    SetFocus(top);
+    HWND inner = Child(holder, 0, 0, 10, 10);
+    SetFocus(inner);
+    ShowWindow(holder, SW_HIDE);
+    EXPECT_EQ(GetFocus(), top) << "hiding an ancestor of the focus hands it to that ancestor's parent";
+}
+
+TEST_F(InputTest, SetFocusRefusesADisabledWindowAndTheChildrenOfOne) {
+    HWND top = TopLevel(0, 0, 100, 100);
+    HWND disabled = Child(top, 0, 0, 50, 50, 1, WS_VISIBLE | WS_DISABLED);
+    HWND inside = Child(disabled, 0, 0, 10, 10);
+    SetFocus(top);
+    for (HWND refused : {disabled, inside}) {
+        EXPECT_EQ(SetFocus(refused), nullptr);
+        EXPECT_EQ(GetFocus(), top) << "the focus stays";
+    }
+    EnableWindow(disabled, TRUE);
+    EXPECT_EQ(SetFocus(inside), top);
+    EXPECT_EQ(GetFocus(), inside);
+}
+
+TEST_F(InputTest, DestroyingTheActiveWindowActivatesTheTopmostOtherShownOne) {
+    HWND bottom = TopLevel(0, 0, 100, 100);
+    HWND hidden = TopLevel(0, 0, 50, 50);
+    HWND middle = TopLevel(50, 0, 100, 100);
+    HWND top = TopLevel(100, 0, 100, 100);
+    ShowWindow(hidden, SW_HIDE);
+    SetActiveWindow(top);
+    DestroyWindow(top);
+    EXPECT_EQ(GetActiveWindow(), middle);
+    EXPECT_EQ(GetFocus(), middle) << "the activated window takes the focus";
+    DestroyWindow(middle);
+    EXPECT_EQ(GetActiveWindow(), bottom) << "a hidden window is passed over";
+}
+
 TEST_F(InputTest, APressActivatesTheTopLevelWindowAndRaisesIt) {
     HWND back = TopLevel(0, 0, 100, 100);
     HWND front = TopLevel(50, 50, 100, 100);

@@ -198,25 +198,31 @@ TEST_F(MessageTest, ExtraBytesAreAddressedByByteOffsetWithTheSizeOfTheCall) {
     EXPECT_FALSE(IsWindowEnabled(window));
 }
 
-TEST_F(MessageTest, DestroyingAParentDestroysItsChildrenBeforeItIsGone) {
+TEST_F(MessageTest, DestroyingAParentTellsTheWholeTreeWmDestroyBeforeAnyWindowWmNcDestroy) {
     HWND parent = TopLevel(0, 0, 100, 100);
     HWND child = Child(parent, 0, 0, 10, 10);
     HWND grandchild = Child(child, 0, 0, 5, 5);
+    HWND sibling = Child(parent, 20, 0, 10, 10);
     MessageLog().clear();
     EXPECT_TRUE(DestroyWindow(parent));
     std::vector<std::pair<HWND, UINT>> order;
     for (const LoggedMessage& logged : MessageLog())
         if (logged.message == WM_DESTROY || logged.message == WM_NCDESTROY)
             order.emplace_back(logged.window, logged.message);
+    // From the top down in the order of creation, then from the bottom up.
     EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>>{{parent, WM_DESTROY},
                                                          {child, WM_DESTROY},
                                                          {grandchild, WM_DESTROY},
+                                                         {sibling, WM_DESTROY},
                                                          {grandchild, WM_NCDESTROY},
                                                          {child, WM_NCDESTROY},
+                                                         {sibling, WM_NCDESTROY},
                                                          {parent, WM_NCDESTROY}}));
-    for (HWND gone : {parent, child, grandchild})
+    for (HWND gone : {parent, child, grandchild, sibling})
         EXPECT_FALSE(IsWindow(gone));
+    SetLastError(0);
     EXPECT_FALSE(DestroyWindow(parent)) << "a second time there is nothing to destroy";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
 }
 
 TEST_F(MessageTest, TranslateMessageTurnsACharacterKeyIntoWmChar) {
