@@ -148,8 +148,10 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 
 #define CW_USEDEFAULT ((int)0x80000000)
 
-// Window longs. On the device a LONG holds a pointer; here the window longs are pointer-wide, so that a
-// window procedure or a widget stored with SetWindowLongW keeps its full address.
+// Window longs. On the device a LONG holds a pointer; here the longs at these indices are pointer-wide, so
+// that a window procedure or a widget stored with SetWindowLongW keeps its full address. The class's extra
+// bytes (index 0 and up) are addressed by byte offset with the size of the call: four bytes for
+// SetWindowLongW, a pointer's width for SetWindowLongPtrW.
 #define GWL_WNDPROC (-4)
 #define GWL_HINSTANCE (-6)
 #define GWL_HWNDPARENT (-8)
