@@ -107,6 +107,8 @@ std::string MessageName(UINT message) {
         {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
         {WM_LBUTTONUP, "WM_LBUTTONUP"},
         {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"},
+        {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"},
+        {WM_ACTIVATE, "WM_ACTIVATE"},
         {BM_GETSTATE, "BM_GETSTATE"},
         {BM_SETSTATE, "BM_SETSTATE"},
     };
@@ -129,6 +131,9 @@ HBRUSH parentBrush = nullptr;
 bool logColorRequests = false;
 std::vector<std::string> colorRequests; // each kind once, in the order of first arrival
 
+bool logFocus = false;   // WM_SETFOCUS and WM_KILLFOCUS of the parent and of the focus probes
+bool logScrolls = false; // WM_NOTIFY and WM_VSCROLL at the parent
+
 bool IsColorRequest(UINT message) {
     return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
 }
@@ -138,6 +143,19 @@ LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         HWND from = reinterpret_cast<HWND>(lParam);
         Out("  parent WM_COMMAND code=0x%x from=%s", static_cast<unsigned>(HIWORD(wParam)),
             NameOf(from).c_str());
+        return 0;
+    }
+    if (logFocus && (message == WM_SETFOCUS || message == WM_KILLFOCUS))
+        Out("  parent %s", MessageName(message).c_str());
+    if (logScrolls && message == WM_NOTIFY) {
+        const auto* notice = reinterpret_cast<const NMUPDOWN*>(lParam);
+        Out("  parent WM_NOTIFY code=%d pos=%d delta=%d", static_cast<int>(notice->hdr.code), notice->iPos,
+            notice->iDelta);
+        return 0;
+    }
+    if (logScrolls && message == WM_VSCROLL) {
+        Out("  parent WM_VSCROLL code=%u pos=%d", static_cast<unsigned>(LOWORD(wParam)),
+            static_cast<int>(static_cast<short>(HIWORD(wParam))));
         return 0;
     }
     if (IsColorRequest(message)) {
@@ -710,6 +728,208 @@ void MessageOrder() {
     Pump();
 }
 
+void WindowExtraBytes() {
+    Out("== window extra bytes");
+    WNDCLASSW wc = ProbeClass(W("ProbeExtra"), DefWindowProcW);
+    wc.cbWndExtra = 12;
+    RegisterClassW(&wc);
+    HWND window = Named(CreateWindowExW(0, W("ProbeExtra"), W(""), WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+                                        GetModuleHandleW(nullptr), nullptr),
+                        "extra");
+    SetWindowLongW(window, 8, 0x11111111);
+    Out("SetWindowLongW(4) = 0x%lx", static_cast<unsigned long>(SetWindowLongW(window, 4, 0x22222222)));
+    Out("GetWindowLongW(8) = 0x%lx, (4) = 0x%lx, (0) = 0x%lx",
+        static_cast<unsigned long>(static_cast<DWORD>(GetWindowLongW(window, 8))),
+        static_cast<unsigned long>(static_cast<DWORD>(GetWindowLongW(window, 4))),
+        static_cast<unsigned long>(static_cast<DWORD>(GetWindowLongW(window, 0))));
+    SetLastError(0);
+    LONG_PTR result = SetWindowLongW(window, 10, 1);
+    Out("SetWindowLongW(10) = %lld, error %lu", Num(result), static_cast<unsigned long>(GetLastError()));
+    SetLastError(0);
+    result = GetWindowLongPtrW(window, 8);
+    Out("GetWindowLongPtrW(8) = %lld, error %lu", Num(result), static_cast<unsigned long>(GetLastError()));
+    SetWindowLongPtrW(window, 0, static_cast<LONG_PTR>(0x3333333344444444LL));
+    Out("after SetWindowLongPtrW(0): GetWindowLongW(4) = 0x%lx, (8) = 0x%lx",
+        static_cast<unsigned long>(static_cast<DWORD>(GetWindowLongW(window, 4))),
+        static_cast<unsigned long>(static_cast<DWORD>(GetWindowLongW(window, 8))));
+    DestroyWindow(window);
+}
+
+LRESULT CALLBACK FocusProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (logFocus && (message == WM_SETFOCUS || message == WM_KILLFOCUS))
+        Out("  %s %s", NameOf(window).c_str(), MessageName(message).c_str());
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND FocusChild(HWND owner, DWORD style, const char* name) {
+    return Named(CreateWindowExW(0, W("ProbeFocus"), W(""), WS_CHILD | WS_VISIBLE | style, 0, 0, 20, 20,
+                                 owner, nullptr, GetModuleHandleW(nullptr), nullptr),
+                 name);
+}
+
+void Focus() {
+    Out("== focus");
+    WNDCLASSW wc = ProbeClass(W("ProbeFocus"), FocusProc);
+    RegisterClassW(&wc);
+    HWND first = FocusChild(parent, 0, "focus1");
+    SetFocus(first);
+    logFocus = true;
+    Out("ShowWindow(SW_HIDE) of the focus window");
+    ShowWindow(first, SW_HIDE);
+    Out("  GetFocus = %s", NameOf(GetFocus()).c_str());
+    ShowWindow(first, SW_SHOW);
+    SetFocus(first);
+    Out("DestroyWindow of the focus window");
+    DestroyWindow(first);
+    Out("  GetFocus = %s", NameOf(GetFocus()).c_str());
+    HWND disabled = FocusChild(parent, WS_DISABLED, "disabled");
+    Out("SetFocus(disabled) = %s, GetFocus = %s", NameOf(SetFocus(disabled)).c_str(),
+        NameOf(GetFocus()).c_str());
+    HWND inner = FocusChild(disabled, 0, "inside disabled");
+    Out("SetFocus(child of disabled) = %s, GetFocus = %s", NameOf(SetFocus(inner)).c_str(),
+        NameOf(GetFocus()).c_str());
+    logFocus = false;
+    DestroyWindow(disabled);
+}
+
+HWND Popup(const char* name) {
+    return Named(CreateWindowExW(0, W("ProbeFocus"), W("Popup"), WS_POPUP | WS_VISIBLE, 330, 0, 40, 40,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr),
+                 name);
+}
+
+void Activation() {
+    Out("== activation");
+    HWND first = Popup("popup1");
+    HWND second = Popup("popup2");
+    Pump();
+    Out("GetActiveWindow = %s", NameOf(GetActiveWindow()).c_str());
+    DestroyWindow(second);
+    Pump();
+    Out("after destroying it: GetActiveWindow = %s", NameOf(GetActiveWindow()).c_str());
+    DestroyWindow(first);
+    Pump();
+    Out("after destroying popup1: GetActiveWindow = %s, GetFocus = %s", NameOf(GetActiveWindow()).c_str(),
+        NameOf(GetFocus()).c_str());
+}
+
+void ClientArea(const char* what, const WCHAR* className, DWORD style, DWORD exStyle) {
+    HWND window = Named(CreateWindowExW(exStyle, className, W(""), WS_CHILD | WS_VISIBLE | style, 10, 10, 100,
+                                        60, parent, nullptr, GetModuleHandleW(nullptr), nullptr),
+                        what);
+    Out("%s:", what);
+    RectInParent(window);
+    Out("  GWL_EXSTYLE = 0x%lx", static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)));
+    RECT rect;
+    GetWindowRect(window, &rect);
+    const struct {
+        const char* where;
+        int x, y;
+    } points[] = {
+        {"the middle", 50, 30}, {"a corner", 0, 0}, {"the right edge", 93, 20}, {"the bottom edge", 40, 55}};
+    for (const auto& point : points)
+        Out("  WM_NCHITTEST at %s = %lld", point.where,
+            Num(Send(window, WM_NCHITTEST, 0, MAKELPARAM(rect.left + point.x, rect.top + point.y))));
+    DestroyWindow(window);
+}
+
+void ListClientArea(int entries) {
+    HWND box =
+        Child(W("LISTBOX"), LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, 200, 10, 25, 35, "section list");
+    for (int i = 0; i < entries; ++i)
+        Send(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W("entry")));
+    Pump();
+    RECT client;
+    GetClientRect(box, &client);
+    Out("a 25x35 list box with %d entries: client %ldx%ld, WS_VSCROLL %s", entries,
+        static_cast<long>(client.right), static_cast<long>(client.bottom),
+        Nonzero(GetWindowLongW(box, GWL_STYLE) & WS_VSCROLL));
+    DestroyWindow(box);
+}
+
+void ClientAreas() {
+    Out("== client areas");
+    ClientArea("WS_VSCROLL", W("ProbeWindow"), WS_VSCROLL, 0);
+    ClientArea("WS_HSCROLL", W("ProbeWindow"), WS_HSCROLL, 0);
+    ClientArea("both scroll bars and WS_BORDER", W("ProbeWindow"), WS_VSCROLL | WS_HSCROLL | WS_BORDER, 0);
+    ClientArea("WS_EX_CLIENTEDGE", W("ProbeWindow"), 0, WS_EX_CLIENTEDGE);
+    ClientArea("WS_EX_STATICEDGE", W("ProbeWindow"), 0, WS_EX_STATICEDGE);
+    ClientArea("WS_EX_DLGMODALFRAME", W("ProbeWindow"), 0, WS_EX_DLGMODALFRAME);
+    ClientArea("WS_BORDER and WS_EX_CLIENTEDGE", W("ProbeWindow"), WS_BORDER, WS_EX_CLIENTEDGE);
+    ClientArea("a progress bar", W("msctls_progress32"), 0, 0);
+    for (int entries : {0, 1, 10})
+        ListClientArea(entries);
+}
+
+void DoubleClickClasses() {
+    Out("== classes that take double clicks");
+    for (const WCHAR* name : {W("BUTTON"), W("STATIC"), W("EDIT"), W("LISTBOX"), W("SCROLLBAR")}) {
+        WNDCLASSW wc = {};
+        BOOL found = GetClassInfoW(nullptr, name, &wc);
+        Out("%s: found %s, CS_DBLCLKS %s", Text(name).c_str(), Nonzero(found),
+            Nonzero(wc.style & CS_DBLCLKS));
+    }
+}
+
+void InvalidWindowCall(const char* call, long long result) {
+    Out("%s on a destroyed window = %lld, error %lu", call, result,
+        static_cast<unsigned long>(GetLastError()));
+    SetLastError(0);
+}
+
+void InvalidWindows() {
+    Out("== calls on a destroyed window");
+    HWND gone = CreateWindowExW(0, W("ProbeWindow"), W(""), WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    DestroyWindow(gone);
+    SetLastError(0);
+    InvalidWindowCall("SendMessageW", Num(Send(gone, WM_USER + 1, 0, 0)));
+    InvalidWindowCall("PostMessageW", PostMessageW(gone, WM_USER + 1, 0, 0));
+    InvalidWindowCall("SetWindowTextW", SetWindowTextW(gone, W("x")));
+    WCHAR buffer[8] = {'x', 'x', 'x', 0};
+    InvalidWindowCall("GetWindowTextW", GetWindowTextW(gone, buffer, 8));
+    Out("  the buffer holds %s", Text(buffer).c_str());
+    InvalidWindowCall("SetFocus", SetFocus(gone) != nullptr);
+    InvalidWindowCall("SetTimer", static_cast<long long>(SetTimer(gone, 1, 10, nullptr)));
+    InvalidWindowCall("DestroyWindow", DestroyWindow(gone));
+}
+
+void ClassErrors() {
+    Out("== class and parent errors");
+    SetLastError(0);
+    HWND made = CreateWindowExW(0, W("NoSuchClass"), W(""), WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    Out("CreateWindowExW of an unknown class = %s, error %lu", NameOf(made).c_str(),
+        static_cast<unsigned long>(GetLastError()));
+    HWND gone = CreateWindowExW(0, W("ProbeWindow"), W(""), WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    DestroyWindow(gone);
+    SetLastError(0);
+    made = CreateWindowExW(0, W("ProbeWindow"), W(""), WS_CHILD, 0, 0, 10, 10, gone, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+    Out("CreateWindowExW of a child of a destroyed window = %s, error %lu", NameOf(made).c_str(),
+        static_cast<unsigned long>(GetLastError()));
+    SetLastError(0);
+    made = CreateWindowExW(0, W("ProbeWindow"), W(""), WS_CHILD, 0, 0, 10, 10, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+    Out("CreateWindowExW of a child without a parent = %s, error %lu", NameOf(made).c_str(),
+        static_cast<unsigned long>(GetLastError()));
+    WNDCLASSW wc = ProbeClass(W("ProbeShortLived"), DefWindowProcW);
+    RegisterClassW(&wc);
+    HWND window = CreateWindowExW(0, W("ProbeShortLived"), W(""), WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    SetLastError(0);
+    BOOL done = UnregisterClassW(W("ProbeShortLived"), GetModuleHandleW(nullptr));
+    Out("UnregisterClassW while a window of it exists = %s, error %lu", Nonzero(done),
+        static_cast<unsigned long>(GetLastError()));
+    DestroyWindow(window);
+    Out("UnregisterClassW after the window = %s",
+        Nonzero(UnregisterClassW(W("ProbeShortLived"), GetModuleHandleW(nullptr))));
+    SetLastError(0);
+    done = UnregisterClassW(W("ProbeShortLived"), GetModuleHandleW(nullptr));
+    Out("UnregisterClassW again = %s, error %lu", Nonzero(done), static_cast<unsigned long>(GetLastError()));
+}
+
 // ---- multi-line edit: the line operations a line list makes of it
 
 HWND edit = nullptr;
@@ -840,6 +1060,21 @@ void EditLinesSequences() {
     DestroyWindow(edit);
 }
 
+void EditLimit() {
+    Out("== edit limit");
+    edit = Child(W("EDIT"), ES_AUTOHSCROLL, 10, 10, 200, 20, "limited edit");
+    Send(edit, EM_LIMITTEXT, 5, 0);
+    SetWindowTextW(edit, W("abc"));
+    Send(edit, EM_SETSEL, 3, 3);
+    Out("EM_REPLACESEL('defgh') at the end of 'abc', limit 5");
+    Send(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(W("defgh")));
+    Out("  text %s", WindowText(edit).c_str());
+    Out("EM_REPLACESEL('x') into the full edit");
+    Send(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(W("x")));
+    Out("  text %s", WindowText(edit).c_str());
+    DestroyWindow(edit);
+}
+
 // ---- list box
 
 HWND list = nullptr;
@@ -904,6 +1139,33 @@ void ListBoxSequences() {
     DestroyWindow(list);
 }
 
+void SortedListBox() {
+    Out("== sorted list box");
+    list = Child(W("LISTBOX"), LBS_SORT | LBS_NOINTEGRALHEIGHT, 10, 10, 150, 200, "sorted");
+    for (const WCHAR* text : {W("b"), W("C"), W("a"), W("B"), W("c")})
+        Out("LB_ADDSTRING(%s) = %lld", Text(text).c_str(),
+            Num(Send(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))));
+    ListCall("LB_INSERTSTRING(0, z)", LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(W("z")));
+    for (int index = 0; index < 6; ++index)
+        ListText(index);
+    DestroyWindow(list);
+}
+
+void ListBoxDoubleClick() {
+    Out("== list box double click");
+    list = Child(W("LISTBOX"), LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 10, 10, 150, 200, "list");
+    Send(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W("a")));
+    Send(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W("b")));
+    Out("press, release, double click, release on the first line");
+    Send(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 3));
+    Send(list, WM_LBUTTONUP, 0, MAKELPARAM(5, 3));
+    Send(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 3));
+    Send(list, WM_LBUTTONUP, 0, MAKELPARAM(5, 3));
+    Out("  LB_GETCURSEL = %lld", Num(Send(list, LB_GETCURSEL, 0, 0)));
+    SetFocus(parent);
+    DestroyWindow(list);
+}
+
 // ---- push button: what a subclass sees of a press and a release, and when the parent hears the click
 
 WNDPROC buttonPrevious = nullptr;
@@ -943,6 +1205,30 @@ void ButtonSequences() {
     ButtonPress(button, 200, 5);
     SetFocus(parent);
     DestroyWindow(button);
+}
+
+void CheckStates() {
+    Out("== check boxes and radio buttons");
+    const struct {
+        const WCHAR* className;
+        DWORD style;
+        const char* name;
+    } kinds[] = {
+        {W("BUTTON"), BS_CHECKBOX, "check box"},
+        {W("BUTTON"), BS_AUTOCHECKBOX, "auto check box"},
+        {W("BUTTON"), BS_RADIOBUTTON, "radio button"},
+        {W("BUTTON"), BS_AUTORADIOBUTTON, "auto radio button"},
+    };
+    for (const auto& kind : kinds) {
+        HWND button = Child(kind.className, kind.style, 10, 10, 80, 20, kind.name);
+        std::string states;
+        for (WPARAM check : {1, 0, 2, 3}) {
+            Send(button, BM_SETCHECK, check, 0);
+            states += " " + std::to_string(Num(Send(button, BM_GETCHECK, 0, 0)));
+        }
+        Out("%s: BM_SETCHECK 1, 0, 2, 3 gives BM_GETCHECK%s", kind.name, states.c_str());
+        DestroyWindow(button);
+    }
 }
 
 // ---- colours: which request each control kind sends its parent when it paints, and whether it paints
@@ -1014,6 +1300,36 @@ void HitTesting() {
     }
 }
 
+void StaticNotifications() {
+    Out("== static notifications");
+    const ControlKind kinds[] = {
+        {W("STATIC"), SS_LEFT, "static"},
+        {W("STATIC"), SS_LEFT | SS_NOTIFY, "notifying static"},
+    };
+    for (const auto& kind : kinds) {
+        HWND control = Child(kind.className, kind.style, 10, 200, 60, 20, kind.name);
+        Out("press, release, double click, release on a %s", kind.name);
+        Send(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        Send(control, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        Send(control, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+        Send(control, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        DestroyWindow(control);
+    }
+}
+
+void OverlappingSiblings() {
+    Out("== overlapping siblings");
+    HWND older = Child(W("ProbeWindow"), 0, 10, 200, 60, 20, "older");
+    HWND newer = Child(W("ProbeWindow"), 0, 40, 200, 60, 20, "newer");
+    POINT point = {45, 205};
+    ClientToScreen(parent, &point);
+    Out("WindowFromPoint over both = %s", NameOf(WindowFromPoint(point)).c_str());
+    SetWindowPos(newer, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Out("after SetWindowPos(newer, HWND_TOP) = %s", NameOf(WindowFromPoint(point)).c_str());
+    DestroyWindow(newer);
+    DestroyWindow(older);
+}
+
 // ---- progress bar
 
 void ProgressSequences() {
@@ -1039,6 +1355,28 @@ void ProgressSequences() {
     Out("PBM_SETRANGE32(0, 200) = 0x%llx, PBM_GETPOS = %lld", Num(Send(bar, PBM_SETRANGE32, 0, 200)),
         Num(Send(bar, PBM_GETPOS, 0, 0)));
     DestroyWindow(bar);
+}
+
+void UpDownPress(HWND updown, const char* what) {
+    Out("%s", what);
+    Send(updown, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+    Send(updown, WM_LBUTTONUP, 0, MAKELPARAM(10, 5));
+    Out("  UDM_GETPOS32 = %lld", Num(Send(updown, UDM_GETPOS32, 0, 0)));
+}
+
+void UpDownSequences() {
+    Out("== up-down control");
+    HWND updown = Child(W("msctls_updown32"), 0, 10, 10, 20, 40, "updown");
+    Send(updown, UDM_SETRANGE32, 0, 3);
+    Send(updown, UDM_SETPOS32, 0, 2);
+    logScrolls = true;
+    UpDownPress(updown, "press on the upper half at 2 of 0..3");
+    UpDownPress(updown, "press on the upper half at the maximum");
+    logScrolls = false;
+    Out("UDM_SETRANGE32(0, 1)");
+    Send(updown, UDM_SETRANGE32, 0, 1);
+    Out("  UDM_GETPOS32 = %lld", Num(Send(updown, UDM_GETPOS32, 0, 0)));
+    DestroyWindow(updown);
 }
 
 // ---- timers
@@ -1105,6 +1443,12 @@ void LongTimers() {
         KillTimer(parent, id);
 }
 
+void TimerZero() {
+    Out("== a timer numbered 0");
+    Out("SetTimer(0, 10) = %s", Nonzero(static_cast<LONG_PTR>(SetTimer(parent, 0, 10, nullptr))));
+    Out("KillTimer(0) = %s", Nonzero(KillTimer(parent, 0)));
+}
+
 // ---- the end of a program: WM_DESTROY posts the quit message, which ends the message loop
 
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -1142,6 +1486,31 @@ void Ending() {
     LoopToQuit();
 }
 
+LRESULT CALLBACK TreeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY || message == WM_NCDESTROY)
+        Out("  %s %s", NameOf(window).c_str(), MessageName(message).c_str());
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND TreeWindow(HWND owner, const char* name) {
+    return Named(CreateWindowExW(0, W("ProbeTree"), W(""), WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, owner,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr),
+                 name);
+}
+
+void DestructionOrder() {
+    Out("== the order of destruction");
+    WNDCLASSW wc = ProbeClass(W("ProbeTree"), TreeProc);
+    RegisterClassW(&wc);
+    HWND root = TreeWindow(parent, "root");
+    HWND a = TreeWindow(root, "a");
+    TreeWindow(a, "a1");
+    TreeWindow(a, "a2");
+    TreeWindow(root, "b");
+    Out("DestroyWindow(root)");
+    DestroyWindow(root);
+}
+
 void MakeParent() {
     parentBrush = CreateSolidBrush(parentBrushColor);
     WNDCLASSW wc = ProbeClass(W("ProbeParent"), ParentProc);
@@ -1160,14 +1529,31 @@ int main() {
     Placement();
     WindowTexts();
     MessageOrder();
+    WindowExtraBytes();
+    Focus();
+    Activation();
+    ClientAreas();
+    DoubleClickClasses();
+    InvalidWindows();
+    ClassErrors();
     EditLinesSequences();
+    EditLimit();
     ListBoxSequences();
+    SortedListBox();
+    ListBoxDoubleClick();
     ButtonSequences();
+    CheckStates();
     ColorRequests();
     HitTesting();
+    StaticNotifications();
+    OverlappingSiblings();
     ProgressSequences();
+    UpDownSequences();
     Timers();
+    TimerZero();
+    LongTimers();
     Ending();
+    DestructionOrder();
     CodePages();
     NumberTexts();
     Utf8Decoding();
@@ -1178,7 +1564,6 @@ int main() {
     ProcessErrors();
     Handles();
     Sleeping();
-    LongTimers();
     std::fflush(stdout);
     return 0;
 }
