@@ -20,6 +20,7 @@ std::u16string ManyPlaceholders() {
 }
 
 void FormatManyPlaceholders(benchmark::State& state) {
+    CurrentDispatch = FireLink; // arguments are pulled through their links as in the running shell
     ValueStore page;
     page.Current = MakeText(WString(u"7"));
     Formatter formatter;
