@@ -38,13 +38,19 @@ void FormatManyPlaceholders(benchmark::State& state) {
     }
 }
 
+// A function of its own, so that an instruction count (callgrind --toggle-collect) can take it alone, as
+// it takes Formatter::Format.
+[[gnu::noinline]] WString CopyCharByChar(const WString& source) {
+    std::u16string copy;
+    for (int32_t i = 0; i < source.Length(); ++i)
+        copy += source.CharAt(i);
+    return WString(copy.data(), static_cast<int32_t>(copy.size()));
+}
+
 void PlainCopyOfTheSameLength(benchmark::State& state) {
     WString source(ManyPlaceholders().c_str());
     for (auto _ : state) {
-        std::u16string copy;
-        for (int32_t i = 0; i < source.Length(); ++i)
-            copy += source.CharAt(i);
-        WString result(copy.data(), static_cast<int32_t>(copy.size()));
+        WString result = CopyCharByChar(source);
         benchmark::DoNotOptimize(result.CStr());
     }
 }
