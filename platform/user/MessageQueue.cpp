@@ -3,6 +3,7 @@
 #include "platform/user/MessageQueue.h"
 
 #include "platform/backend/Backend.h"
+#include "platform/kernel/ChildReaper.h"
 #include "platform/user/Input.h"
 #include "platform/user/Painting.h"
 #include "platform/user/Timer.h"
@@ -133,6 +134,7 @@ BOOL WINAPI GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) 
             *msg = MSG{nullptr, WM_QUIT, 0, 0, GetTickCount(), {}};
             return FALSE;
         }
+        ReapOrphans();
         std::vector<InputEvent> events;
         backend.WaitForInput(timeout, events);
         QueueInput(events);
