@@ -10,7 +10,8 @@
 extern char** environ;
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
-                           const std::vector<std::string>& addedEnvironment) {
+                           const std::vector<std::string>& addedEnvironment,
+                           const std::vector<int>& blockedSignals) {
     std::vector<std::string> environment = addedEnvironment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         std::string name(*entry, std::strcspn(*entry, "="));
@@ -27,8 +28,17 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     for (const std::string& e : environment)
         envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), envp.data()) != 0)
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int signal : blockedSignals)
+        sigaddset(&blocked, signal);
+    posix_spawnattr_setsigmask(&attributes, &blocked);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    if (posix_spawn(&pid, args[0], nullptr, &attributes, args.data(), envp.data()) != 0)
         pid = -1;
+    posix_spawnattr_destroy(&attributes);
 }
 
 ChildProcess::~ChildProcess() {
@@ -38,18 +48,25 @@ ChildProcess::~ChildProcess() {
     waitpid(pid, nullptr, 0);
 }
 
-int ChildProcess::WaitForExit(int milliseconds) {
+bool ChildProcess::Reaped(int milliseconds) {
     if (!Started())
-        return -1;
+        return false;
     PollUntil(
         [&] {
-            int raw = 0;
-            if (!ended && waitpid(pid, &raw, WNOHANG) == pid) {
+            if (!ended && waitpid(pid, &status, WNOHANG) == pid)
                 ended = true;
-                status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-            }
             return ended;
         },
         milliseconds);
-    return ended ? status : -1;
+    return ended;
+}
+
+int ChildProcess::WaitForExit(int milliseconds) {
+    return Reaped(milliseconds) && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int ChildProcess::WaitForEndingSignal(int milliseconds) {
+    if (!Reaped(milliseconds))
+        return -1;
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }

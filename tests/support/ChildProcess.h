@@ -8,7 +8,9 @@
 
 class ChildProcess {
 public:
-    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& addedEnvironment);
+    // The program starts with blockedSignals blocked, as a parent that blocks them would start it.
+    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& addedEnvironment,
+                 const std::vector<int>& blockedSignals = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -17,9 +19,14 @@ public:
     // Waits a few seconds at most for the program to end: its exit status, or -1 while it still runs (or
     // when it was ended by a signal).
     int WaitForExit(int milliseconds = 5000);
+    // Waits the same way: the signal that ended the program, 0 when it exited, -1 while it still runs.
+    int WaitForEndingSignal(int milliseconds = 5000);
+    pid_t Pid() const { return pid; }
 
 private:
     pid_t pid = -1;
+    bool Reaped(int milliseconds);
+
     bool ended = false;
-    int status = -1;
+    int status = -1; // as waitpid gives it
 };
