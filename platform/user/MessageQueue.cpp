@@ -134,6 +134,7 @@ BOOL WINAPI GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) 
             *msg = MSG{nullptr, WM_QUIT, 0, 0, GetTickCount(), {}};
             return FALSE;
         }
+        // Before it sleeps: started programs that ended unheard must not stay zombies while it does.
         ReapOrphans();
         std::vector<InputEvent> events;
         backend.WaitForInput(timeout, events);
