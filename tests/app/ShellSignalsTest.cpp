@@ -1,6 +1,7 @@
 // The shell itself, started as a service manager or a script may start it: with SIGCHLD and the
-// termination signals blocked. It reaps every program it starts, and a termination signal ends it even in
-// the middle of a long folder walk, on the headless display and on a real X server alike.
+// termination signals blocked, or the termination signals ignored (a script's job in the background). It
+// reaps every program it starts, and a termination signal ends it even in the middle of a long folder walk,
+// on the headless display and on a real X server alike.
 #include "platform/crt/Utf8.h"
 #include "tests/support/ChildCount.h"
 #include "tests/support/ChildProcess.h"
@@ -86,14 +87,20 @@ std::string MakeTree(const TempFolder& folder) {
 // Starts the shell on a folder line naming the tree, stops it as soon as the walk has begun, sends the
 // signal and lets it go on: it must end by that signal at once, not walk on and end later (or never).
 void SignalEndsTheShellInTheWalk(const std::vector<std::string>& environment) {
-    for (int signal : {SIGTERM, SIGINT}) {
-        TempFolder folder;
-        std::string tree = MakeTree(folder);
-        std::string shellPath = PlaceShell(folder, ToUtf8(folder.Platform("tree")) + "\r\n");
+    struct Case {
+        int signal;
+        bool ignoredByTheParent; // else blocked
+    };
+    TempFolder folder;
+    std::string tree = MakeTree(folder);
+    std::string shellPath = PlaceShell(folder, ToUtf8(folder.Platform("tree")) + "\r\n");
+    for (Case c : {Case{SIGTERM, false}, Case{SIGINT, false}, Case{SIGTERM, true}, Case{SIGINT, true}}) {
         OpenWatch watch;
         int root = watch.Watch(tree);
         int last = watch.Watch(tree + "/d199/e49");
-        ChildProcess shell({shellPath}, environment, ParentBlocks);
+        std::vector<int> terminations{SIGTERM, SIGINT};
+        ChildProcess shell({shellPath}, environment, c.ignoredByTheParent ? std::vector<int>{} : ParentBlocks,
+                           c.ignoredByTheParent ? terminations : std::vector<int>{});
         ASSERT_TRUE(shell.Started());
         ASSERT_TRUE(watch.WaitFor(root, 10000)) << "the walk never began";
         ASSERT_EQ(kill(shell.Pid(), SIGSTOP), 0);
@@ -101,9 +108,11 @@ void SignalEndsTheShellInTheWalk(const std::vector<std::string>& environment) {
         ASSERT_EQ(waitpid(shell.Pid(), &status, WUNTRACED), shell.Pid());
         ASSERT_TRUE(WIFSTOPPED(status));
         ASSERT_FALSE(watch.Seen(last)) << "the walk had ended before the shell was stopped in it";
-        kill(shell.Pid(), signal);
+        kill(shell.Pid(), c.signal);
         kill(shell.Pid(), SIGCONT);
-        EXPECT_EQ(shell.WaitForEndingSignal(1000), signal) << strsignal(signal);
+        EXPECT_EQ(shell.WaitForEndingSignal(1000), c.signal)
+            << strsignal(c.signal)
+            << (c.ignoredByTheParent ? ", ignored by the parent" : ", blocked by the parent");
     }
 }
 

@@ -11,7 +11,7 @@ extern char** environ;
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::vector<std::string>& addedEnvironment,
-                           const std::vector<int>& blockedSignals) {
+                           const std::vector<int>& blockedSignals, const std::vector<int>& ignoredSignals) {
     std::vector<std::string> environment = addedEnvironment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         std::string name(*entry, std::strcspn(*entry, "="));
@@ -36,8 +36,16 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
         sigaddset(&blocked, signal);
     posix_spawnattr_setsigmask(&attributes, &blocked);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    // An ignored signal stays ignored across exec; the test's own handling is put back at once.
+    std::vector<struct sigaction> previous(ignoredSignals.size());
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    for (size_t i = 0; i < ignoredSignals.size(); ++i)
+        sigaction(ignoredSignals[i], &ignore, &previous[i]);
     if (posix_spawn(&pid, args[0], nullptr, &attributes, args.data(), envp.data()) != 0)
         pid = -1;
+    for (size_t i = 0; i < ignoredSignals.size(); ++i)
+        sigaction(ignoredSignals[i], &previous[i], nullptr);
     posix_spawnattr_destroy(&attributes);
 }
 

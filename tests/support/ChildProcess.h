@@ -8,9 +8,10 @@
 
 class ChildProcess {
 public:
-    // The program starts with blockedSignals blocked, as a parent that blocks them would start it.
+    // The program starts with blockedSignals blocked and ignoredSignals ignored, as a parent that blocks or
+    // ignores them would start it.
     ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& addedEnvironment,
-                 const std::vector<int>& blockedSignals = {});
+                 const std::vector<int>& blockedSignals = {}, const std::vector<int>& ignoredSignals = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
