@@ -21,7 +21,8 @@
 
 namespace {
 
-const std::vector<int> ParentBlocks{SIGCHLD, SIGTERM, SIGINT};
+const ParentSignals ParentBlocks{{SIGCHLD, SIGTERM, SIGINT}, {}};
+const ParentSignals ParentIgnores{{}, {SIGTERM, SIGINT}};
 
 // The shell beside its own Resurs.txt, in a folder of its own inside the test's.
 std::string PlaceShell(const TempFolder& folder, const std::string& list) {
@@ -98,9 +99,7 @@ void SignalEndsTheShellInTheWalk(const std::vector<std::string>& environment) {
         OpenWatch watch;
         int root = watch.Watch(tree);
         int last = watch.Watch(tree + "/d199/e49");
-        std::vector<int> terminations{SIGTERM, SIGINT};
-        ChildProcess shell({shellPath}, environment, c.ignoredByTheParent ? std::vector<int>{} : ParentBlocks,
-                           c.ignoredByTheParent ? terminations : std::vector<int>{});
+        ChildProcess shell({shellPath}, environment, {}, c.ignoredByTheParent ? ParentIgnores : ParentBlocks);
         ASSERT_TRUE(shell.Started());
         ASSERT_TRUE(watch.WaitFor(root, 10000)) << "the walk never began";
         ASSERT_EQ(kill(shell.Pid(), SIGSTOP), 0);
@@ -125,7 +124,7 @@ TEST(ShellSignals, StartedWithSigchldBlockedItLeavesNoZombieAfter100Launches) {
     std::string list;
     for (int i = 0; i < 100; ++i)
         list += "$" + ToUtf8(folder.Platform("quick.exe")) + "\r\n";
-    ChildProcess shell({PlaceShell(folder, list)}, {"STARTSHELL_BACKEND=headless"}, ParentBlocks);
+    ChildProcess shell({PlaceShell(folder, list)}, {"STARTSHELL_BACKEND=headless"}, {}, ParentBlocks);
     ASSERT_TRUE(shell.Started());
     auto launches = [&] {
         std::string text = ReadFile(log);

@@ -4,14 +4,15 @@
 
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 extern char** environ;
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
-                           const std::vector<std::string>& addedEnvironment,
-                           const std::vector<int>& blockedSignals, const std::vector<int>& ignoredSignals) {
+                           const std::vector<std::string>& addedEnvironment, const std::string& errorFile,
+                           const ParentSignals& signals) {
     std::vector<std::string> environment = addedEnvironment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         std::string name(*entry, std::strcspn(*entry, "="));
@@ -28,25 +29,30 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     for (const std::string& e : environment)
         envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errorFile.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t blocked;
     sigemptyset(&blocked);
-    for (int signal : blockedSignals)
+    for (int signal : signals.blocked)
         sigaddset(&blocked, signal);
     posix_spawnattr_setsigmask(&attributes, &blocked);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     // An ignored signal stays ignored across exec; the test's own handling is put back at once.
-    std::vector<struct sigaction> previous(ignoredSignals.size());
+    std::vector<struct sigaction> previous(signals.ignored.size());
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
-    for (size_t i = 0; i < ignoredSignals.size(); ++i)
-        sigaction(ignoredSignals[i], &ignore, &previous[i]);
-    if (posix_spawn(&pid, args[0], nullptr, &attributes, args.data(), envp.data()) != 0)
+    for (size_t i = 0; i < signals.ignored.size(); ++i)
+        sigaction(signals.ignored[i], &ignore, &previous[i]);
+    if (posix_spawn(&pid, args[0], &actions, &attributes, args.data(), envp.data()) != 0)
         pid = -1;
-    for (size_t i = 0; i < ignoredSignals.size(); ++i)
-        sigaction(ignoredSignals[i], &previous[i], nullptr);
+    for (size_t i = 0; i < signals.ignored.size(); ++i)
+        sigaction(signals.ignored[i], &previous[i], nullptr);
     posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
 }
 
 ChildProcess::~ChildProcess() {

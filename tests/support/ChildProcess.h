@@ -6,12 +6,18 @@
 #include <sys/types.h>
 #include <vector>
 
+struct ParentSignals {
+    std::vector<int> blocked;
+    std::vector<int> ignored;
+};
+
 class ChildProcess {
 public:
-    // The program starts with blockedSignals blocked and ignoredSignals ignored, as a parent that blocks or
-    // ignores them would start it.
+    // With an error file, the program's standard error goes there instead of the test's. The program
+    // starts with the signals given blocked or ignored, as a parent that blocks or ignores them would start
+    // it.
     ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& addedEnvironment,
-                 const std::vector<int>& blockedSignals = {}, const std::vector<int>& ignoredSignals = {});
+                 const std::string& errorFile = {}, const ParentSignals& signals = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -25,9 +31,9 @@ public:
     pid_t Pid() const { return pid; }
 
 private:
-    pid_t pid = -1;
     bool Reaped(int milliseconds);
 
+    pid_t pid = -1;
     bool ended = false;
     int status = -1; // as waitpid gives it
 };
