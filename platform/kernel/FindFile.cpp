@@ -6,6 +6,7 @@
 #include "platform/crt/WideRuntime.h"
 #include "platform/kernel/HostPath.h"
 #include "platform/kernel/KernelObject.h"
+#include "platform/kernel/PseudoFileSystem.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -229,6 +230,12 @@ HANDLE WINAPI FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData) {
     DIR* listed = pattern.empty() ? nullptr : opendir(folder.c_str());
     if (listed == nullptr) {
         SetLastError(pattern.empty() ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    // Walkers follow links; in the kernel's own trees they would never come to an end.
+    if (OnPseudoFileSystem(dirfd(listed))) {
+        closedir(listed);
+        SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
     Names names = SortedNames(listed);

@@ -223,7 +223,7 @@ struct SpawnRequest {
 // Starts the program; the child's pid, or 0 with the error set.
 pid_t Spawn(SpawnRequest& request) {
     InstallChildReaper();
-    ReapOverflowOrphans();
+    ReapOrphans();
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t none;

@@ -5,6 +5,7 @@
 #include "platform/Diagnostics.h"
 #include "platform/WinBase.h"
 #include "platform/backend/Backend.h"
+#include "platform/kernel/ChildReaper.h"
 #include "platform/user/Input.h"
 #include "platform/user/Painting.h"
 #include "platform/user/Timer.h"
@@ -138,6 +139,8 @@ BOOL WINAPI GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) 
             *msg = MSG{nullptr, WM_QUIT, 0, 0, GetTickCount(), {}};
             return FALSE;
         }
+        // Before it sleeps: started programs that ended unheard must not stay zombies while it does.
+        ReapOrphans();
         std::vector<InputEvent> events;
         backend.WaitForInput(timeout, events);
         QueueInput(events);

@@ -261,6 +261,33 @@ TEST_F(ProcessTest, QuickStartsWhoseHandlesAreClosedAtOnceLeaveNoZombie) {
     EXPECT_EQ(children.all, 0) << children.zombies << " of them zombies";
 }
 
+// A parent may start the shell with SIGCHLD blocked, and then the reaper's signal never comes: the message
+// loop reaps what ended whenever it is about to wait.
+TEST_F(ProcessTest, WithSigchldBlockedTheMessageLoopReapsWhatEnded) {
+    sigset_t childSignal, before;
+    sigemptyset(&childSignal);
+    sigaddset(&childSignal, SIGCHLD);
+    ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &childSignal, &before), 0);
+    folder.WriteScript("quick", "exit 0");
+    for (int i = 0; i < 100; ++i) {
+        Started started = Start(Platform("quick"), u"");
+        ASSERT_TRUE(started.ok) << i;
+        CloseHandle(started.info.hThread);
+        CloseHandle(started.info.hProcess);
+    }
+    UINT_PTR timer = SetTimer(nullptr, 0, 10, nullptr);
+    Children children = CountChildren();
+    for (int step = 0; step < 2000 && children.all > 0; ++step) {
+        MSG msg;
+        GetMessageW(&msg, nullptr, 0, 0);
+        usleep(10000);
+        children = CountChildren();
+    }
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(children.all, 0) << children.zombies << " of them zombies";
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
 TEST_F(ProcessTest, TheDryRunRecordsWhatWouldStartAndStartsNothing) {
     PlatformTesting::SetDryRun(true);
     Started started = Start(Platform("record.exe"), u"-a \"b c\"", SW_SHOWNORMAL);
