@@ -7,16 +7,16 @@
 
 namespace {
 
-// The folders the walk is inside at the moment, by the identity the platform lists them with. A symbolic
-// link to one of them would make the walk go round in circles, so such a folder is not walked again; a
-// folder reached a second time by another way is walked as often as it is reached.
-using Enclosing = std::set<DWORD>;
+// The folders one search has walked, by the identity the platform lists them with. Links can lead back to
+// a folder the walk is inside (a circle) or to one it has walked already (a diamond of links, which would
+// double the work at every level), so a folder is walked once, however it is reached.
+using Visited = std::set<DWORD>;
 
 void Report(FileSearch& e, const WString& folder, const WString& name) {
     SendText(e.OnFound, e.FullPath != 0 ? WString::Concat(folder, name) : name);
 }
 
-void Walk(FileSearch& e, const WString& folder, Enclosing& enclosing) {
+void Walk(FileSearch& e, const WString& folder, Visited& visited) {
     WIN32_FIND_DATAW entry;
     // The walk reads only the names, the directory bit and the identity of "."; a listing of names only
     // spares the platform a lookup of every entry.
@@ -24,13 +24,11 @@ void Walk(FileSearch& e, const WString& folder, Enclosing& enclosing) {
                                    FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE)
         return;
-    DWORD identity = 0;
     do {
         // The listing's "." entry carries the folder's own identity (0 where the platform has none).
         if (entry.cFileName[0] == u'.' && entry.cFileName[1] == 0) {
-            if (entry.dwOID != 0 && !enclosing.insert(entry.dwOID).second)
+            if (entry.dwOID != 0 && !visited.insert(entry.dwOID).second)
                 break;
-            identity = entry.dwOID;
             continue;
         }
         if (entry.cFileName[0] == u'.')
@@ -40,7 +38,7 @@ void Walk(FileSearch& e, const WString& folder, Enclosing& enclosing) {
             if (e.ReportMode != 0)
                 Report(e, folder, name);
             if (e.TopOnly == 0)
-                Walk(e, WString::ConcatChar(WString::Concat(folder, name), u'\\'), enclosing);
+                Walk(e, WString::ConcatChar(WString::Concat(folder, name), u'\\'), visited);
             continue;
         }
         name.ToLower();
@@ -54,7 +52,6 @@ void Walk(FileSearch& e, const WString& folder, Enclosing& enclosing) {
         }
     } while (FindNextFileW(find, &entry));
     FindClose(find);
-    enclosing.erase(identity);
 }
 
 } // namespace
@@ -72,7 +69,7 @@ void FileSearch::Search(void* self, Value* value, uint16_t) {
     if (e->MaskLower.IsEmpty())
         e->MaskLower = WString(u"*");
     e->Count = 0;
-    Enclosing enclosing;
-    Walk(*e, folder, enclosing);
+    Visited visited;
+    Walk(*e, folder, visited);
     SendInt(e->OnDone, e->Count);
 }
