@@ -398,6 +398,9 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
     auto* state = ControlState<ListBoxState>(list);
     if (!state)
         return DefWindowProcW(list, message, wParam, lParam);
+    // The list's own messages first: the readers of a list ask for its lines one message at a time.
+    if (message >= LB_ADDSTRING && message <= LB_GETITEMHEIGHT)
+        return ListMessage(list, state, message, wParam, lParam);
     LRESULT result = 0;
     if (HandleFontMessage(list, message, wParam, lParam, state->font, result)) {
         if (message == WM_SETFONT) {
@@ -447,8 +450,7 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
             NotifyParent(list, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
         break;
     default:
-        if (message >= LB_ADDSTRING && message <= LB_GETITEMHEIGHT)
-            return ListMessage(list, state, message, wParam, lParam);
+        break;
     }
     return DefWindowProcW(list, message, wParam, lParam);
 }
