@@ -17,10 +17,13 @@ constexpr int ProgramsEach = 100;
 std::string LargeList() {
     std::string text;
     for (int section = 0; section < Sections; ++section) {
-        text += "#" + std::to_string(section % 2) + ";50\r\n";
-        for (int i = 0; i < ProgramsEach; ++i)
-            text += "\\Programs\\Section" + std::to_string(section) + "\\program" + std::to_string(i) +
-                    ".exe;Program " + std::to_string(i) + "\r\n";
+        text += '#';
+        text += std::to_string(section % 2) + ";50\r\n";
+        for (int i = 0; i < ProgramsEach; ++i) {
+            text += "\\Programs\\Section";
+            text += std::to_string(section) + "\\program" + std::to_string(i) + ".exe;Program " +
+                    std::to_string(i) + "\r\n";
+        }
         text += "&>>  %1 / %2  >>\r\n";
     }
     return text;

@@ -45,7 +45,9 @@ std::string Bytes(const char* bytes, int count) {
     for (int i = 0; i < count; ++i) {
         char hex[4];
         std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(bytes[i]));
-        out += (i ? " " : "") + std::string(hex);
+        if (i != 0)
+            out += ' ';
+        out += hex;
     }
     return out;
 }
@@ -394,8 +396,10 @@ HWND edit = nullptr;
 void EditState() {
     LRESULT lines = Send(edit, EM_GETLINECOUNT, 0, 0);
     std::string indices;
-    for (int i = 0; i <= lines + 1; ++i)
-        indices += " " + std::to_string(Num(Send(edit, EM_LINEINDEX, i, 0)));
+    for (int i = 0; i <= lines + 1; ++i) {
+        indices += ' ';
+        indices += std::to_string(Num(Send(edit, EM_LINEINDEX, i, 0)));
+    }
     Out("  text %s lines %lld EM_LINEINDEX 0..%lld:%s", WindowText(edit).c_str(), Num(lines), Num(lines + 1),
         indices.c_str());
 }

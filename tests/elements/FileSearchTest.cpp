@@ -16,7 +16,9 @@ std::string Texts(const Recorder& recorder, const std::u16string& root) {
         std::u16string text = value.text;
         if (text.starts_with(root))
             text = u"~\\" + text.substr(root.size());
-        joined += (joined.empty() ? "" : " ") + ToUtf8(text);
+        if (!joined.empty())
+            joined += ' ';
+        joined += ToUtf8(text);
     }
     return joined;
 }

@@ -66,7 +66,8 @@ XvfbDisplay::XvfbDisplay() {
 }
 
 bool XvfbDisplay::Start(int number) {
-    std::string display = ":" + std::to_string(number);
+    std::string display(1, ':');
+    display += std::to_string(number);
     // Room for the device's screen shown twice as large.
     const char* argv[] = {"Xvfb", display.c_str(), "-noreset", "-screen", "0", "1024x768x24", nullptr};
     posix_spawn_file_actions_t actions;
