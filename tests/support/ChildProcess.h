@@ -14,6 +14,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Started() const { return pid > 0; }
+    pid_t Pid() const { return pid; }
     // Waits a few seconds at most for the program to end: its exit status, or -1 while it still runs (or
     // when it was ended by a signal).
     int WaitForExit(int milliseconds = 5000);
