@@ -12,15 +12,4 @@ std::string Get(const char* name, const std::string& fallback) {
     return value;
 }
 
-int GetInt(const char* name, int fallback) {
-    std::string value = Get(name);
-    if (value.empty())
-        return fallback;
-    char* end = nullptr;
-    long n = std::strtol(value.c_str(), &end, 10);
-    if (end == value.c_str())
-        return fallback;
-    return static_cast<int>(n);
-}
-
 } // namespace Settings

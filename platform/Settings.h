@@ -12,6 +12,5 @@ inline constexpr const char* DeviceFolderSetting = "DEVICE_FOLDER";
 
 // The value of STARTSHELL_<name>, or the fallback when it is unset or empty.
 std::string Get(const char* name, const std::string& fallback = {});
-int GetInt(const char* name, int fallback);
 
 } // namespace Settings

@@ -32,6 +32,7 @@ void Scheme::AllocateProgramList() {
     unendedSectionTest = Make<Branch>();
     laterSectionTest = Make<Branch>();
     unendedSectionFan = Make<FanOut>();
+    emptyTailTest = Make<Branch>();
 }
 
 void Scheme::BuildProgramList() {
@@ -76,6 +77,8 @@ void Scheme::BuildProgramList() {
     laterSectionTest->Operator = CompareOp::NotEqual;
     laterSectionTest->B = MakeInt(0);
     unendedSectionFan->AllocateOutputs(2);
+    emptyTailTest->Operator = CompareOp::Equal;
+    emptyTailTest->B = MakeInt(0);
 
     WireLoading();
     WireSectionPass();
@@ -149,7 +152,9 @@ void Scheme::WireSectionPass() {
 // and the page indicator could never leave it. The pass ran out of lines exactly when the loop's final
 // counter differs from nextSectionStart (an end-of-section line sets it to the line after itself) and
 // nextSectionStart is not 0 (0 means the first section, or a wrap that an end-of-section line made).
-// Then the section is displayed and the section after it is the first one.
+// Then the section is displayed and the section after it is the first one. Lines after the last
+// end-of-section line that add no entry (comments, autostart or settings lines, blank lines) are no section
+// of their own: instead of an empty page "1/0" the first section is read and shown at once.
 void Scheme::WireUnendedLastSection() {
     sectionDoneFan->Outputs[0] = To(layoutEmitter, &DataEmitter::Emit);
     sectionDoneFan->Outputs[1] = To(unendedSectionTest, &Branch::Test);
@@ -158,5 +163,8 @@ void Scheme::WireUnendedLastSection() {
     laterSectionTest->ALink = To(nextSectionStart, &Sum::GetResult);
     laterSectionTest->OnTrue = To(unendedSectionFan, &FanOut::Forward);
     unendedSectionFan->Outputs[0] = To(nextSectionStart, &Sum::Reset, 1);
-    unendedSectionFan->Outputs[1] = To(fitTest, &Branch::Test);
+    unendedSectionFan->Outputs[1] = To(emptyTailTest, &Branch::Test);
+    emptyTailTest->ALink = To(sectionList, &ListBox::GetCount, 1);
+    emptyTailTest->OnTrue = To(sectionBuildFan, &FanOut::Forward);
+    emptyTailTest->OnFalse = To(fitTest, &Branch::Test);
 }

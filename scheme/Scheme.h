@@ -175,6 +175,7 @@ private:
     Branch* unendedSectionTest = nullptr;
     Branch* laterSectionTest = nullptr;
     FanOut* unendedSectionFan = nullptr;
+    Branch* emptyTailTest = nullptr;
 
     // Section settings and extra buttons.
     FanOut* settingsLineFan = nullptr;

@@ -1,38 +1,6 @@
 #include "app/preview/ListFile.h"
 
-#include "platform/WinBase.h"
-
-#include <fstream>
-#include <iterator>
-
-namespace {
-
-std::u16string FromAnsi(const std::string& bytes) {
-    if (bytes.empty())
-        return {};
-    int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::u16string text(static_cast<size_t>(length > 0 ? length : 0), u'\0');
-    if (length > 0)
-        MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), length);
-    return text;
-}
-
-std::vector<std::string> CutLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', start)) {
-        size_t end = at;
-        if (end > start && bytes[end - 1] == '\r')
-            --end;
-        lines.push_back(bytes.substr(start, end - start));
-        start = at + 1;
-    }
-    if (start < bytes.size())
-        lines.push_back(bytes.substr(start));
-    return lines;
-}
-
-} // namespace
+#include "text/FileStream.h"
 
 LineKind KindOf(const std::u16string& text) {
     if (text.find(u'*') != std::u16string::npos)
@@ -48,44 +16,49 @@ LineKind KindOf(const std::u16string& text) {
     return text.empty() ? LineKind::Empty : LineKind::Folder;
 }
 
-bool FoundByFolder(const ListLine& folderLine, const std::u16string& entry) {
-    std::u16string prefix = folderLine.text;
-    if (prefix.empty() || prefix.back() != u'\\')
-        prefix += u'\\';
-    return entry.compare(0, prefix.size(), prefix) == 0;
-}
-
-ListFile ParseListFile(const std::string& bytes) {
+ListFile ClassifyLines(std::vector<std::u16string> lines) {
     ListFile file;
+    file.lines.reserve(lines.size());
     size_t section = 0;
-    bool lineAfterEnd = false;
-    for (std::string& lineBytes : CutLines(bytes)) {
+    for (std::u16string& text : lines) {
         ListLine line;
         line.number = file.lines.size() + 1;
-        line.text = FromAnsi(lineBytes);
-        line.unconvertible = line.text.find(u'\xFFFD') != std::u16string::npos;
-        line.bytes = std::move(lineBytes);
-        line.kind = KindOf(line.text);
+        line.kind = KindOf(text);
+        // The conversion puts the replacement character where the code page has none.
+        line.unconvertible = text.find(u'\xFFFD') != std::u16string::npos;
+        line.text = std::move(text);
         line.section = section;
-        lineAfterEnd = true;
         if (line.kind == LineKind::SectionEnd) {
             file.hasSectionEnds = true;
             ++section;
-            lineAfterEnd = false;
         }
         file.lines.push_back(std::move(line));
     }
-    file.lastSectionUnended = file.hasSectionEnds && lineAfterEnd;
-    file.sectionCount = section + (lineAfterEnd || !file.hasSectionEnds ? 1 : 0);
     return file;
 }
 
-std::optional<ListFile> ReadListFile(const std::string& hostPath) {
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ParseListFile(bytes);
+std::optional<ZeroByte> FindZeroByte(const std::u16string& platformPath) {
+    FileStream stream(WString(platformPath.c_str()), WString(u"rb"));
+    std::optional<ZeroByte> zero;
+    size_t line = 1;
+    bool feedBefore = false; // a line feed after the zero byte, so that any further byte starts a line
+    char chunk[65536];
+    for (int32_t got; (got = stream.Read(chunk, sizeof chunk)) > 0;) {
+        for (int32_t i = 0; i < got; ++i) {
+            char c = chunk[i];
+            if (!zero) {
+                if (c == 0)
+                    zero = ZeroByte{line, 0};
+                else if (c == '\n')
+                    ++line;
+                continue;
+            }
+            if (feedBefore)
+                ++zero->droppedLines;
+            feedBefore = c == '\n';
+        }
+    }
+    return zero;
 }
 
 std::vector<const ListLine*> ListFile::LinesOf(size_t section) const {
@@ -106,4 +79,8 @@ std::vector<const ListLine*> ListFile::AutostartLines() const {
             started.push_back(&line);
     }
     return started;
+}
+
+size_t ListFile::SectionStartingAt(size_t index) const {
+    return index < lines.size() ? lines[index].section : 0;
 }

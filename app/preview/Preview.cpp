@@ -1,10 +1,12 @@
 #include "app/preview/Preview.h"
 
 #include "app/preview/ContactSheet.h"
+#include "app/preview/JsonReport.h"
 #include "app/preview/LineChecker.h"
 #include "app/preview/ListFile.h"
 #include "app/preview/ReportWriter.h"
 #include "app/preview/ScreenWalker.h"
+#include "platform/WinBase.h"
 #include "platform/kernel/HostPath.h"
 #include "platform/testing.h"
 
@@ -17,22 +19,27 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* Usage =
-    "usage: startshell-preview FOLDER [--out DIR] [--strict]\n"
+    "usage: startshell-preview FOLDER [--out DIR] [--cwd DIR] [--format text|json] [--strict]\n"
     "\n"
     "Runs the start shell on FOLDER's Resurs.txt (FOLDER may also be the file itself) without a display,\n"
-    "starting nothing and leaving the volume alone. Writes a PNG file of every screen and one contact sheet\n"
+    "starting nothing and leaving the volume alone. Writes a PNG file of every screen and contact sheets\n"
     "of them all to DIR (default: preview-screens in the current folder) and prints what each section\n"
     "shows and what each button would start, with warnings for lines that will not do what they seem to.\n"
     "\n"
-    "  --out DIR   where the pictures go\n"
-    "  --strict    exit with status 1 when there is any warning\n"
-    "  --help      this text\n";
+    "  --out DIR      where the pictures go\n"
+    "  --cwd DIR      the folder the shell is started in (default: FOLDER, as at boot); folder lines,\n"
+    "                 relative program names and the click sound are resolved against it\n"
+    "  --format json  the report as one JSON object instead of text\n"
+    "  --strict       exit with status 1 when there is any warning\n"
+    "  --help         this text\n";
 
-constexpr const char* SheetName = "contact-sheet.png";
+constexpr const char16_t* ClickSound = u"SDMMC\\START\\click.wav";
 
 struct Options {
     std::string target;
     std::string out = "preview-screens";
+    std::string cwd;
+    bool json = false;
     bool strict = false;
     bool help = false;
 };
@@ -47,6 +54,11 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& arguments,
             options.strict = true;
         else if (argument == "--out" && i + 1 < arguments.size())
             options.out = arguments[++i];
+        else if (argument == "--cwd" && i + 1 < arguments.size())
+            options.cwd = arguments[++i];
+        else if (argument == "--format" && i + 1 < arguments.size() &&
+                 (arguments[i + 1] == "text" || arguments[i + 1] == "json"))
+            options.json = arguments[++i] == "json";
         else if (argument.starts_with("-") || !options.target.empty()) {
             err << "startshell-preview: unexpected argument \"" << argument << "\"\n" << Usage;
             return std::nullopt;
@@ -94,7 +106,7 @@ bool PrepareOutFolder(const fs::path& out, std::ostream& err) {
     }
     for (const auto& item : fs::directory_iterator(out, error)) {
         std::string name = item.path().filename().string();
-        if ((name.starts_with("section") && name.ends_with(".png")) || name == SheetName)
+        if ((name.starts_with("section") || name.starts_with("contact-sheet")) && name.ends_with(".png"))
             fs::remove(item.path(), error);
     }
     return true;
@@ -115,9 +127,9 @@ int RunPreview(const std::vector<std::string>& arguments, std::ostream& out, std
         return 2;
     std::error_code error;
     fs::path outFolder = fs::absolute(options->out, error);
-    std::optional<ListFile> file = ReadListFile(listPath.string());
-    if (!file) {
-        err << "startshell-preview: cannot read " << listPath.string() << "\n";
+    fs::path cwd = options->cwd.empty() ? folder : fs::absolute(options->cwd, error);
+    if (!fs::is_directory(cwd, error)) {
+        err << "startshell-preview: no such folder for --cwd: " << options->cwd << "\n";
         return 2;
     }
     if (!PrepareOutFolder(outFolder, err))
@@ -125,14 +137,32 @@ int RunPreview(const std::vector<std::string>& arguments, std::ostream& out, std
 
     PlatformTesting::SetDryRun(true);
     PlatformTesting::SetModuleFileName(PlatformPath((folder / "startshell").string()));
-    // Relative folder lines are searched from the current folder, as for a shell started in its own folder.
-    fs::current_path(folder, error);
-    WalkPlan plan{outFolder.string(), file->sectionCount, file->hasSectionEnds};
-    Walk walk = WalkScreens(plan);
+    // Relative folder lines, relative program names and the click sound resolve against the folder the
+    // shell is started in.
+    fs::current_path(cwd, error);
+    Walk walk = WalkScreens(WalkPlan{outFolder.string()});
+    ListFile& file = walk.file;
+    file.zeroByte = FindZeroByte(PlatformPath(listPath.string()));
 
-    std::vector<Warning> warnings = CheckLines(*file, walk);
-    bool sheet = WriteContactSheet((outFolder / SheetName).string(), walk.screens);
-    WriteReport(out,
-                {listPath.string(), outFolder.string(), sheet ? SheetName : "", &*file, &walk, &warnings});
+    CheckPlan check{PlatformPath(cwd.string()), PlatformPath(folder.string())};
+    std::vector<Warning> warnings = CheckLines(file, walk, check);
+    std::vector<std::string> sheets = WriteContactSheets(outFolder.string(), walk.screens);
+    std::u16string sound = ClickSound;
+    DWORD soundAttributes = GetFileAttributesW(sound.c_str());
+    bool soundFound =
+        soundAttributes != INVALID_FILE_ATTRIBUTES && (soundAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    ReportInput input{listPath.string(),
+                      outFolder.string(),
+                      sheets,
+                      cwd.string(),
+                      sound,
+                      soundFound ? fs::absolute(HostPath(sound.c_str()), error).string() : "",
+                      &file,
+                      &walk,
+                      &warnings};
+    if (options->json)
+        WriteJsonReport(out, input);
+    else
+        WriteReport(out, input);
     return options->strict && !warnings.empty() ? 1 : 0;
 }

@@ -1,5 +1,5 @@
-// The preview as a command: FOLDER [--out DIR] [--strict]. It shows every screen a list file makes and
-// what each tap would start, without starting anything or touching the device.
+// The preview as a command: FOLDER [--out DIR] [--cwd DIR] [--format text|json] [--strict]. It shows every
+// screen a list file makes and what each tap would start, without starting anything or touching the device.
 #pragma once
 
 #include <ostream>

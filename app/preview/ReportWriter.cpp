@@ -52,7 +52,6 @@ private:
     void Section(size_t section);
     void Entries(size_t section);
     void Warnings();
-    size_t LineOf(size_t section, const std::u16string& entry) const;
     const ListFile& File() const { return *in_.file; }
 
     std::ostream& out_;
@@ -62,6 +61,9 @@ private:
 void Writer::Run() {
     out_ << "List file: " << in_.listPath << " (" << File().lines.size() << " lines, ANSI code page "
          << GetACP() << ")\n";
+    out_ << "Current folder: " << in_.currentFolder << "\n";
+    out_ << "Click sound: " << Shortened(in_.clickSound) << " ("
+         << (in_.clickSoundFile.empty() ? "not found: taps are silent" : in_.clickSoundFile) << ")\n";
     Autostart();
     size_t sections = 0;
     for (const ShownScreen& screen : in_.walk->screens)
@@ -72,8 +74,8 @@ void Writer::Run() {
         out_ << "\nThe walk stopped after " << in_.walk->walkTaps << " taps; later screens are not shown.\n";
     Warnings();
     out_ << "\nScreens: " << in_.walk->screens.size() << " PNG files in " << in_.outFolder;
-    if (!in_.sheetName.empty())
-        out_ << ", all on " << in_.outFolder << "/" << in_.sheetName;
+    for (size_t i = 0; i < in_.sheetNames.size(); ++i)
+        out_ << (i == 0 ? ", all on " : ", ") << in_.outFolder << "/" << in_.sheetNames[i];
     out_ << "\n";
 }
 
@@ -130,8 +132,8 @@ void Writer::Entries(size_t section) {
             any = true;
             out_ << "    page " << screen.page << ", " << button.name << " " << Quote(button.caption) << ": "
                  << Starts(button);
-            if (size_t line = LineOf(section, button.entry))
-                out_ << ", line " << line;
+            if (button.line != 0)
+                out_ << ", line " << button.line;
             out_ << "\n";
         }
         if (screen.indicator)
@@ -141,22 +143,14 @@ void Writer::Entries(size_t section) {
         out_ << "    none\n";
 }
 
-// The line an entry comes from: its own program line, or the folder line whose search found it.
-size_t Writer::LineOf(size_t section, const std::u16string& entry) const {
-    for (const ListLine* line : File().LinesOf(section)) {
-        if (line->kind == LineKind::Program && line->text == entry)
-            return line->number;
-        if (line->kind == LineKind::Folder && FoundByFolder(*line, entry))
-            return line->number;
-    }
-    return 0;
-}
-
 void Writer::Warnings() {
     out_ << "\nWarnings: " << (in_.warnings->empty() ? "none" : std::to_string(in_.warnings->size())) << "\n";
     for (const Warning& warning : *in_.warnings) {
-        const ListLine& line = File().lines[warning.line - 1];
-        out_ << "  line " << warning.line << " " << Quote(line.text) << " " << warning.message << "\n";
+        // A zero byte can stand at the start of a line the shell never reads.
+        out_ << "  line " << warning.line << " ";
+        if (warning.line <= File().lines.size())
+            out_ << Quote(File().lines[warning.line - 1].text) << " ";
+        out_ << warning.message << "\n";
     }
 }
 

@@ -11,9 +11,12 @@
 #include <vector>
 
 struct ReportInput {
-    std::string listPath;  // host path of the list file
-    std::string outFolder; // where the pictures went
-    std::string sheetName; // the contact sheet's file name, empty when none was written
+    std::string listPath;                // host path of the list file
+    std::string outFolder;               // where the pictures went
+    std::vector<std::string> sheetNames; // the contact sheets' file names
+    std::string currentFolder;           // host path of the folder the shell is taken to start in
+    std::u16string clickSound;           // the click sound's name as the shell gives it
+    std::string clickSoundFile;          // the host file it resolves to, empty when there is none
     const ListFile* file = nullptr;
     const Walk* walk = nullptr;
     const std::vector<Warning>* warnings = nullptr;

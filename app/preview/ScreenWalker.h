@@ -1,8 +1,11 @@
 // Drives the shell's network on the headless screen as a person would: past the start tick, then the page
 // indicator tapped again and again and the layout switched on every screen, while the dry run records what
-// each button would start. Every distinct screen is kept as a picture.
+// each button would start. Every distinct screen is written as a picture; what is kept of it is what the
+// report needs (its buttons), not its pixels or a copy of its section.
 #pragma once
 
+#include "app/preview/ListFile.h"
+#include "app/preview/PassRecorder.h"
 #include "platform/testing.h"
 
 #include <cstddef>
@@ -15,8 +18,10 @@ struct ShownButton {
     std::string name; // "button 3" in the grid, or the extra button's instance name
     int number = -1;  // its place in the grid; -1 for an extra button
     std::u16string caption;
-    std::u16string entry; // the section's line behind a grid button, as the shell selected it for the tap
+    size_t line = 0; // the list file line of the entry behind a grid button, counted from 1; 0 when unknown
     std::optional<PlatformTesting::PlannedStart> start; // what a tap on it would start
+    int captionWidth = 0;                               // in pixels, in the button's own font
+    int clientWidth = 0;                                // of the button's client area
 };
 
 struct ShownScreen {
@@ -25,17 +30,16 @@ struct ShownScreen {
     bool large = false;
     bool fileLayout = true; // the layout the file gives, rather than the one the switch makes
     std::string fileName;   // of its snapshot
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels; // 0x00RRGGBB, row by row
     std::vector<ShownButton> programs;
     std::vector<ShownButton> extras;
     std::optional<std::u16string> indicator;
-    std::vector<std::u16string> sectionEntries; // what the shell holds for the current section
-    std::optional<DWORD> volume;                // the word the volume was last set to
+    std::vector<size_t> hiddenEntryLines; // lines of entries that have a place on the page but no button
+    std::optional<DWORD> volume;          // the word the volume was last set to
 };
 
 struct Walk {
+    ListFile file;                   // the file's lines as the shell's hidden list holds them
+    std::vector<SectionPass> passes; // the first pass over each section the walk reached
     std::vector<PlatformTesting::PlannedStart> autostarts;
     std::vector<ShownScreen> screens;
     int walkTaps = 0;
@@ -43,10 +47,8 @@ struct Walk {
 };
 
 struct WalkPlan {
-    std::string outFolder;     // where the snapshots go (host path)
-    size_t sectionCount = 1;   // the sections the file holds
-    bool sectionsWrap = false; // the file has end-of-section lines, so the last page leads on
-    int maxTaps = 200;         // page and layout taps, against a walk that never repeats
+    std::string outFolder; // where the snapshots go (host path)
+    int maxTaps = 200;     // page and layout taps, against a walk that never repeats
 };
 
 // Builds the shell's network (on the layer's headless screen, in a dry run, with the module file name

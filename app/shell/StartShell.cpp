@@ -1,5 +1,6 @@
 // The start shell: the launcher's network on the device's display. The shell takes no arguments; the two
 // options a packaged program answers are read before anything of the shell is built.
+#include "app/shell/ListFileCheck.h"
 #include "platform/WinUser.h"
 #include "runtime/Lifecycle.h"
 #include "scheme/Scheme.h"
@@ -53,5 +54,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
         std::fputs(Usage, stderr);
         return 2;
     }
+    ReportUnreadableListFile();
     return RunProgram(instance, []() -> SchemeBase* { return new Scheme; });
 }

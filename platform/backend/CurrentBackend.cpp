@@ -1,16 +1,16 @@
+#include "platform/Diagnostics.h"
 #include "platform/Settings.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/gdi/Screen.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 [[noreturn]] void CannotOpen(const std::string& why) {
-    std::fprintf(stderr, "startshell: cannot open a display: %s\n", why.c_str());
+    Diagnostics::Failure("cannot open a display: " + why);
     std::exit(1);
 }
 

@@ -1,11 +1,14 @@
 // The real display. On a desktop (X11, Wayland) the screen is a window of its own size times
-// STARTSHELL_SCALE; on a device without a desktop SDL's kmsdrm driver takes the whole display and the
-// screen is drawn centred on it. The screen is copied into SDL's plain software window surface: the
-// accelerated path costs several times the start-up time and memory for the same few pixels.
+// STARTSHELL_SCALE, at the display's top left corner; on a device without a desktop SDL's kmsdrm driver
+// takes the whole display and the screen is drawn centred on it. The screen is copied into SDL's plain
+// software window surface: the accelerated path costs several times the start-up time and memory for the same
+// few pixels.
 #include "platform/backend/SdlBackend.h"
 
+#include "platform/Diagnostics.h"
 #include "platform/Settings.h"
 #include "platform/WinUser.h"
+#include "platform/backend/LostDisplay.h"
 #include "platform/backend/X11ErrorFilter.h"
 #include "platform/crt/Utf8.h"
 
@@ -160,6 +163,7 @@ public:
 
 private:
     bool InitVideo(std::string& why);
+    int ChooseScale(int width, int height);
     void Show();
     void ReportFirstFrame();
     void Translate(const SDL_Event& event, std::vector<InputEvent>& events);
@@ -186,35 +190,57 @@ private:
     SDL_FingerID finger_ = 0; // the one finger that acts as the pointer while it is down
 };
 
+// The display a driver opens, as the person who set it up named it.
+std::string DisplayOf(const char* driver) {
+    auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return std::string(variable) + (value != nullptr ? std::string("=") + value : " unset");
+    };
+    if (IsDriver(driver, "x11"))
+        return named("DISPLAY");
+    if (IsDriver(driver, "wayland"))
+        return named("WAYLAND_DISPLAY");
+    if (IsDriver(driver, "KMSDRM"))
+        return "the bare screen (no DISPLAY or WAYLAND_DISPLAY)";
+    return std::string("SDL_VIDEODRIVER=") + driver;
+}
+
+// The drivers tried, in order: the one SDL_VIDEODRIVER names, else the desktops that are named (X11 first,
+// as SDL itself prefers it), else the bare screen. Only these: where every display fails SDL would fall
+// back to drivers that show nothing, and the shell must not run unseen.
+std::vector<std::string> DriversToTry() {
+    if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen != nullptr && *chosen != 0)
+        return {chosen};
+    std::vector<std::string> drivers;
+    if (std::getenv("DISPLAY") != nullptr)
+        drivers.push_back("x11");
+    if (std::getenv("WAYLAND_DISPLAY") != nullptr)
+        drivers.push_back("wayland");
+    if (drivers.empty())
+        drivers.push_back("KMSDRM");
+    return drivers;
+}
+
 bool SdlBackend::InitVideo(std::string& why) {
     SetHints();
     // Before SDL starts: SDL keeps the handler it finds and puts it back before it closes its connections.
     FilterLateWakeupErrors();
-    // With no desktop named, the display is the bare screen; asking the desktops first would only print
-    // their complaints. A driver that SDL_VIDEODRIVER names is taken as it is.
-    bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
-    if (!driverChosen && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
-    else if (!driverChosen)
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER); // not the bare screen left from an earlier opening
-    {
+    for (const std::string& driver : DriversToTry()) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
         ScopedEnvironment environment;
         AvoidDesktopServices(environment);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            why = std::string("SDL: ") + SDL_GetError();
-            return false;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            initialised_ = true;
+            why.clear();
+            break;
         }
+        why += (why.empty() ? "" : "; ") + DisplayOf(driver.c_str()) + " with SDL's " + driver +
+               " driver: " + SDL_GetError();
     }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    // Where every display fails SDL falls back to drivers that show nothing: the shell must not run unseen.
-    if (!driverChosen && !IsDriver(driver, "x11") && !IsDriver(driver, "wayland") &&
-        !IsDriver(driver, "KMSDRM")) {
-        why = std::string("SDL found no display, only its \"") + (driver != nullptr ? driver : "") +
-              "\" driver, which shows nothing";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!initialised_)
         return false;
-    }
-    initialised_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    EndOnLostDisplay(driver);
     // X11 presents the software surface itself (shared memory). The other drivers have no surface of their
     // own and need SDL's texture path for the same surface, so the hint stays at its default for them.
     if (IsDriver(driver, "x11"))
@@ -222,17 +248,42 @@ bool SdlBackend::InitVideo(std::string& why) {
     return true;
 }
 
+// The zoom the screen is shown at: STARTSHELL_SCALE, a whole number or "auto" for the largest that fits the
+// display. A zoom that does not fit would cut the screen off, so the largest that fits is taken instead.
+int SdlBackend::ChooseScale(int width, int height) {
+    SDL_Rect bounds{0, 0, 0, 0};
+    int fits = 16;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
+        fits = std::clamp(std::min(bounds.w / width, bounds.h / height), 1, 16);
+    std::string setting = Settings::Get("SCALE", "1");
+    if (setting == "auto")
+        return fits;
+    char* end = nullptr;
+    long asked = std::strtol(setting.c_str(), &end, 10);
+    if (end == setting.c_str() || *end != 0 || asked < 1 || asked > 16) {
+        Diagnostics::Failure("STARTSHELL_SCALE=" + setting + " is not a zoom (1 to 16, or auto); using 1");
+        asked = 1;
+    }
+    if (asked > fits) {
+        Diagnostics::Failure("STARTSHELL_SCALE=" + setting + " does not fit the " + std::to_string(bounds.w) +
+                             "x" + std::to_string(bounds.h) + " display; using " + std::to_string(fits));
+        return fits;
+    }
+    return static_cast<int>(asked);
+}
+
 bool SdlBackend::Open(int width, int height, std::string& why) {
     if (window_ != nullptr)
         return true;
     if (!initialised_ && !InitVideo(why))
         return false;
-    scale_ = std::clamp(Settings::GetInt("SCALE", 1), 1, 16);
+    scale_ = ChooseScale(width, height);
     Uint32 flags = IsDriver(SDL_GetCurrentVideoDriver(), "KMSDRM") ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                               width * scale_, height * scale_, flags);
+    // At the display's top left corner, where the device's screen is: without a window manager nothing
+    // else places the window, and SDL would centre it.
+    window_ = SDL_CreateWindow(title_.c_str(), 0, 0, width * scale_, height * scale_, flags);
     if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
-        why = std::string("SDL window: ") + SDL_GetError();
+        why = DisplayOf(SDL_GetCurrentVideoDriver()) + ": SDL window: " + SDL_GetError();
         return false;
     }
     screenWidth_ = width;
@@ -345,6 +396,7 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& even
                 events.push_back({Kind::Char, 0, 0, 0, unit});
         break;
     case SDL_QUIT:
+        EndIfDisplayLost(window_);
         events.push_back({Kind::Close});
         break;
     case SDL_WINDOWEVENT:

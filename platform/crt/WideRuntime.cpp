@@ -1,6 +1,7 @@
 // The C runtime: wide strings, number conversions and files over 16-bit characters, code pages and UTF-8.
 #include "platform/crt/WideRuntime.h"
 
+#include "platform/Diagnostics.h"
 #include "platform/WinBase.h"
 #include "platform/kernel/HostPath.h"
 
@@ -320,7 +321,11 @@ FILE* _wfopen(const WCHAR* fileName, const WCHAR* mode) {
         if (*m != u't')
             narrowMode.push_back(static_cast<char>(*m));
     }
-    return std::fopen(HostPath(fileName).c_str(), narrowMode.c_str());
+    std::string path = HostPath(fileName);
+    FILE* file = std::fopen(path.c_str(), narrowMode.c_str());
+    if (file != nullptr && narrowMode.find_first_of("wa+") == std::string::npos)
+        Diagnostics::Debug("read " + path);
+    return file;
 }
 
 int fputws(const WCHAR* text, FILE* file) {

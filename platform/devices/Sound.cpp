@@ -4,6 +4,7 @@
 // synchronously, asynchronously or in a loop. One sound plays at a time: a new one replaces it (unless
 // SND_NOSTOP asks to yield), a null sound stops it. Without a sound device (SDL audio cannot open one, or
 // only its dummy driver is there) every sound is silence: the call succeeds and returns at once.
+#include "platform/Diagnostics.h"
 #include "platform/MmSystem.h"
 #include "platform/devices/AlsaMessages.h"
 #include "platform/kernel/HostPath.h"
@@ -80,12 +81,16 @@ SDL_RWops* OpenSource(LPCWSTR sound, bool fromMemory) {
     if (!fromMemory)
         return SDL_RWFromFile(HostPath(sound).c_str(), "rb");
     const auto* bytes = reinterpret_cast<const Uint8*>(sound);
-    if (std::memcmp(bytes, "RIFF", 4) != 0)
+    if (std::memcmp(bytes, "RIFF", 4) != 0) {
+        SDL_SetError("not a WAV image");
         return nullptr;
+    }
     Uint32 chunk = static_cast<Uint32>(bytes[4]) | static_cast<Uint32>(bytes[5]) << 8 |
                    static_cast<Uint32>(bytes[6]) << 16 | static_cast<Uint32>(bytes[7]) << 24;
-    if (chunk > 0x7FFFFFF7u)
+    if (chunk > 0x7FFFFFF7u) {
+        SDL_SetError("a WAV image of impossible size");
         return nullptr;
+    }
     return SDL_RWFromConstMem(bytes, static_cast<int>(chunk + 8));
 }
 
@@ -125,6 +130,12 @@ void WaitForEnd(const SDL_AudioSpec& format, Uint32 length) {
     StopCurrent();
 }
 
+// Said once for each sound: the click sound is played on every tap.
+void CannotPlay(LPCWSTR sound, bool fromMemory) {
+    std::string name = fromMemory ? "in memory" : HostPath(sound);
+    Diagnostics::FailureOnce("sound " + name, "cannot play the sound " + name + ": " + SDL_GetError());
+}
+
 } // namespace
 
 BOOL WINAPI PlaySoundW(LPCWSTR sound, HMODULE, DWORD flags) {
@@ -147,6 +158,8 @@ BOOL WINAPI PlaySoundW(LPCWSTR sound, HMODULE, DWORD flags) {
     SDL_RWops* source = unsupported ? nullptr : OpenSource(sound, fromMemory);
     if (source == nullptr ||
         SDL_LoadWAV_RW(source, 1, &format, &playback->samples, &playback->length) == nullptr) {
+        if (!unsupported)
+            CannotPlay(sound, fromMemory);
         delete playback;
         Remember(request);
         return FALSE;

@@ -1,6 +1,7 @@
 // The wave output volume of device 0: the playback volume of the default sound card's mixer ("Master", else
 // "PCM"), through alsa-lib. The layer setting STARTSHELL_MIXER names another mixer device. Without a card
 // the layer keeps the volume word itself, so a get returns what was set; the dry run records it instead.
+#include "platform/Diagnostics.h"
 #include "platform/MmSystem.h"
 #include "platform/Settings.h"
 #include "platform/devices/AlsaMessages.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -20,16 +22,22 @@ DWORD KeptVolume = 0xFFFFFFFF;
 long SetLeft = -1;
 long SetRight = -1;
 
-// The mixer element of the card, or null; the mixer handle comes back to be closed.
-snd_mixer_elem_t* OpenPlaybackElement(snd_mixer_t*& mixer) {
+// The mixer element of the card, or null with the reason; the mixer handle comes back to be closed.
+snd_mixer_elem_t* OpenPlaybackElement(snd_mixer_t*& mixer, std::string& why) {
     SilenceAlsaMessages();
     mixer = nullptr;
     std::string device = Settings::Get("MIXER", "default");
-    if (snd_mixer_open(&mixer, 0) < 0)
+    int result = snd_mixer_open(&mixer, 0);
+    if (result >= 0)
+        result = snd_mixer_attach(mixer, device.c_str());
+    if (result >= 0)
+        result = snd_mixer_selem_register(mixer, nullptr, nullptr);
+    if (result >= 0)
+        result = snd_mixer_load(mixer);
+    if (result < 0) {
+        why = "the mixer \"" + device + "\" cannot be opened: " + snd_strerror(result);
         return nullptr;
-    if (snd_mixer_attach(mixer, device.c_str()) < 0 ||
-        snd_mixer_selem_register(mixer, nullptr, nullptr) < 0 || snd_mixer_load(mixer) < 0)
-        return nullptr;
+    }
     for (const char* name : {"Master", "PCM"}) {
         snd_mixer_selem_id_t* id;
         snd_mixer_selem_id_alloca(&id);
@@ -38,7 +46,13 @@ snd_mixer_elem_t* OpenPlaybackElement(snd_mixer_t*& mixer) {
         if (element != nullptr && snd_mixer_selem_has_playback_volume(element))
             return element;
     }
+    why = "the mixer \"" + device + "\" has no Master or PCM playback volume";
     return nullptr;
+}
+
+// Said once: a section's settings line sets the volume on every visit.
+void CannotSetVolume(const std::string& why) {
+    Diagnostics::FailureOnce("volume", "cannot set the volume: " + why);
 }
 
 void CloseMixer(snd_mixer_t* mixer) {
@@ -77,9 +91,13 @@ MMRESULT WINAPI waveOutSetVolume(HWAVEOUT waveOut, DWORD volume) {
         return MMSYSERR_NOERROR;
     }
     snd_mixer_t* mixer = nullptr;
-    snd_mixer_elem_t* element = OpenPlaybackElement(mixer);
+    std::string why;
+    snd_mixer_elem_t* element = OpenPlaybackElement(mixer, why);
     if (element == nullptr) {
         CloseMixer(mixer);
+        // Without a sound card the volume is kept here, silently; a mixer named on purpose must work.
+        if (!Settings::Get("MIXER").empty())
+            CannotSetVolume(why);
         KeptVolume = volume;
         return MMSYSERR_NOERROR;
     }
@@ -97,8 +115,10 @@ MMRESULT WINAPI waveOutSetVolume(HWAVEOUT waveOut, DWORD volume) {
             result = snd_mixer_selem_set_playback_volume(element, SND_MIXER_SCHN_FRONT_RIGHT, right);
     }
     CloseMixer(mixer);
-    if (result < 0)
+    if (result < 0) {
+        CannotSetVolume(std::string("the mixer refused it: ") + snd_strerror(result));
         return MMSYSERR_ERROR;
+    }
     KeptVolume = volume;
     SetLeft = left;
     SetRight = right;
@@ -111,7 +131,8 @@ MMRESULT WINAPI waveOutGetVolume(HWAVEOUT waveOut, LPDWORD volume) {
     if (volume == nullptr)
         return MMSYSERR_INVALPARAM;
     snd_mixer_t* mixer = nullptr;
-    snd_mixer_elem_t* element = DryRunActive() ? nullptr : OpenPlaybackElement(mixer);
+    std::string why;
+    snd_mixer_elem_t* element = DryRunActive() ? nullptr : OpenPlaybackElement(mixer, why);
     if (element == nullptr) {
         CloseMixer(mixer);
         *volume = KeptVolume;

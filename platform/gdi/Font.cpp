@@ -1,5 +1,6 @@
 #include "platform/gdi/Font.h"
 
+#include "platform/Diagnostics.h"
 #include "platform/crt/Utf8.h"
 
 #include <fontconfig/fontconfig.h>
@@ -26,6 +27,7 @@ constexpr int DefaultCellHeight = 16;
 constexpr FcChar32 CyrillicProbe = 0x0416; // a face without it cannot show the shell's Russian captions
 
 struct FaceFile {
+    std::string family; // as the font file names it
     std::string path;
     int index = 0;
     bool bold = false;
@@ -74,7 +76,10 @@ bool ReadMatch(FcPattern* match, FaceFile& face) {
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
     FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
     FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-    face = FaceFile{reinterpret_cast<const char*>(file), index, weight >= FC_WEIGHT_DEMIBOLD,
+    FcChar8* family = nullptr;
+    FcPatternGetString(match, FC_FAMILY, 0, &family);
+    face = FaceFile{family != nullptr ? reinterpret_cast<const char*>(family) : "",
+                    reinterpret_cast<const char*>(file), index, weight >= FC_WEIGHT_DEMIBOLD,
                     slant != FC_SLANT_ROMAN};
     return true;
 }
@@ -222,10 +227,25 @@ std::u16string FaceNameOf(const LOGFONTW& font) {
     return name;
 }
 
+// The first candidate is the face the name asks for (or its metric-compatible stand-in); a later one is a
+// substitute, which the journal hears of once per name, as it does of a name that finds no face at all.
 bool FindFaceFile(const LOGFONTW& font, bool bold, FaceFile& file) {
-    for (const std::string& family : FamilyCandidates(FaceNameOf(font)))
-        if (MatchFamily(family, bold, font.lfItalic != 0, file))
+    std::u16string faceName = FaceNameOf(font);
+    std::string request = faceName.empty() ? "the system font" : "\"" + ToUtf8(faceName) + "\"";
+    std::vector<std::string> candidates = FamilyCandidates(faceName);
+    std::string tried;
+    for (const std::string& candidate : candidates) {
+        if (MatchFamily(candidate, bold, font.lfItalic != 0, file)) {
+            if (!tried.empty())
+                Diagnostics::FailureOnce("font " + request, "no font face for " + request + " (tried " +
+                                                                tried + "); using " + file.family +
+                                                                " instead");
             return true;
+        }
+        tried += (tried.empty() ? "" : ", ") + candidate;
+    }
+    Diagnostics::FailureOnce("font " + request,
+                             "no font face for " + request + " (tried " + tried + "); its text is not drawn");
     return false;
 }
 

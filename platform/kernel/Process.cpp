@@ -1,6 +1,7 @@
 // Starting programs: CreateProcessW and ShellExecuteExW. A program is started with posix_spawn and an
 // argument vector, never through a shell, in a session of its own so that it outlives the shell, with the
 // signal mask and dispositions at their defaults and no descriptors but standard input, output and error.
+#include "platform/Diagnostics.h"
 #include "platform/Settings.h"
 #include "platform/ShellApi.h"
 #include "platform/WinBase.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -123,20 +125,60 @@ std::string Absolute(const std::string& path) {
 struct Program {
     std::string path;
     DWORD error = ERROR_SUCCESS;
+    std::string reason; // what went wrong, for the journal
 };
 
-Program ResolveProgram(const std::u16string& name) {
-    Program program{HostPath(name.c_str())};
+bool HasFolder(const std::u16string& name) {
+    return name.find_first_of(u"\\/") != std::u16string::npos;
+}
+
+// The file a platform name starts: the name itself, or an executable "X" for a missing "X.exe". An
+// empty text when neither is there, with the error that says which part is missing.
+std::string ExistingProgramFile(const std::u16string& name, DWORD& error) {
+    std::string path = HostPath(name.c_str());
     struct stat status;
-    if (stat(program.path.c_str(), &status) != 0) {
-        std::string stem = EndsWithExe(name) ? HostPath(name.substr(0, name.size() - 4).c_str()) : "";
-        if (stem.empty() || !IsExecutableFile(stem)) {
-            program.error = errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND;
-            return program;
-        }
-        program.path = stem;
-    } else if (!IsExecutableFile(program.path)) {
+    if (stat(path.c_str(), &status) == 0)
+        return path;
+    error = errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND;
+    std::string stem = EndsWithExe(name) ? HostPath(name.substr(0, name.size() - 4).c_str()) : "";
+    return !stem.empty() && IsExecutableFile(stem) ? stem : std::string();
+}
+
+// A name without a folder that is neither beside the shell nor in the current folder is looked for in
+// the folders of PATH, as the device looks in its system folder; the "X.exe" rule holds there too.
+std::string FindAlongPath(const std::u16string& name) {
+    const char* variable = std::getenv("PATH");
+    std::string folders = variable != nullptr ? variable : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        size_t end = std::min(folders.find(':', start), folders.size());
+        std::string folder = folders.substr(start, end - start);
+        start = end + 1;
+        if (folder.empty()) // the current folder, looked at already
+            continue;
+        DWORD ignored = ERROR_SUCCESS;
+        std::string path = ExistingProgramFile(PlatformPath(folder) + u"\\" + name, ignored);
+        if (!path.empty() && IsExecutableFile(path))
+            return path;
+    }
+    return {};
+}
+
+Program ResolveProgram(const std::u16string& name) {
+    DWORD missing = ERROR_FILE_NOT_FOUND;
+    Program program{ExistingProgramFile(name, missing)};
+    if (program.path.empty() && !name.empty() && !HasFolder(name))
+        program.path = FindAlongPath(name);
+    if (program.path.empty()) {
+        program.path = HostPath(name.c_str());
+        program.error = missing;
+        program.reason =
+            HasFolder(name) ? "no such file" : "not in the current folder, beside the shell or along PATH";
+        return program;
+    }
+    if (!IsExecutableFile(program.path)) {
         program.error = ERROR_ACCESS_DENIED;
+        program.reason = "not an executable file";
         return program;
     }
     program.path = Absolute(program.path);
@@ -208,9 +250,11 @@ pid_t Spawn(SpawnRequest& request) {
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) {
+        Diagnostics::Failure("cannot start " + request.program + ": " + std::strerror(error));
         SetLastError(ErrorOfSpawn(error));
         return 0;
     }
+    Diagnostics::Debug("started " + request.program + " (process " + std::to_string(pid) + ")");
     return pid;
 }
 
@@ -311,6 +355,8 @@ BOOL WINAPI CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURI
         return TRUE;
     }
     if (program.error != ERROR_SUCCESS) {
+        Diagnostics::Failure(name.empty() ? "cannot start a program without a name"
+                                          : "cannot start " + Absolute(program.path) + ": " + program.reason);
         SetLastError(program.error);
         return FALSE;
     }
@@ -369,6 +415,7 @@ BOOL WINAPI ShellExecuteExW(LPSHELLEXECUTEINFOW info) {
         RecordPlannedStart({file, path, u"", info->nShow, true, exists});
     } else {
         if (!exists) {
+            Diagnostics::Failure("cannot open " + path + ": no such file");
             SetLastError(ERROR_FILE_NOT_FOUND);
             return FALSE;
         }

@@ -1,5 +1,8 @@
 #include "platform/user/Input.h"
 
+#include "platform/Diagnostics.h"
+#include "platform/crt/Utf8.h"
+#include "platform/user/WindowClass.h"
 #include "platform/user/WindowTree.h"
 
 #include <cstdlib>
@@ -65,6 +68,20 @@ UINT PointerMessage(const InputEvent& event, HWND target, DWORD now) {
     }
 }
 
+// For a person following the shell with STARTSHELL_LOG=debug: which window a press reached.
+void ReportTapTarget(const InputEvent& event, HWND target) {
+    if (!Diagnostics::DebugOn())
+        return;
+    std::string where = "tap at " + std::to_string(event.x) + "," + std::to_string(event.y);
+    Window* window = FindWindow(target);
+    if (window == nullptr) {
+        Diagnostics::Debug(where + " reaches no window");
+        return;
+    }
+    Diagnostics::Debug(where + " on " + ToUtf8(window->windowClass->registeredName) + " \"" +
+                       ToUtf8(window->text) + "\"");
+}
+
 bool PointerToMessage(const InputEvent& event, MSG& msg) {
     InputState& s = State();
     if (event.kind == InputEvent::Kind::PointerDown)
@@ -72,6 +89,8 @@ bool PointerToMessage(const InputEvent& event, MSG& msg) {
     else if (event.kind == InputEvent::Kind::PointerUp)
         s.buttons &= ~ButtonBit(event.button);
     HWND target = s.capture != nullptr ? s.capture : HitTest(event.x, event.y);
+    if (event.kind == InputEvent::Kind::PointerDown)
+        ReportTapTarget(event, target);
     if (target == nullptr)
         return false;
     if (event.kind == InputEvent::Kind::PointerDown && TopLevelOf(target) != s.active) {

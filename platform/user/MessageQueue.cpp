@@ -2,6 +2,7 @@
 // cycle, then due timers; when nothing is there, it waits on the backend until input or the next timer.
 #include "platform/user/MessageQueue.h"
 
+#include "platform/Diagnostics.h"
 #include "platform/backend/Backend.h"
 #include "platform/user/Input.h"
 #include "platform/user/Painting.h"
@@ -9,7 +10,6 @@
 #include "platform/user/WindowTree.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <deque>
 
 namespace {
@@ -127,9 +127,7 @@ BOOL WINAPI GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) 
         if (timeout == INFINITE && !backend.HasInputSource()) {
             // Nothing is queued, no timer runs and no person can give input: waiting would never end.
             // The loop ends as if WM_QUIT had come, so a program on the headless display always finishes.
-            std::fputs(
-                "startshell: nothing left to wait for on the headless display; the message loop ends\n",
-                stderr);
+            Diagnostics::Failure("nothing left to wait for on the headless display; the message loop ends");
             *msg = MSG{nullptr, WM_QUIT, 0, 0, GetTickCount(), {}};
             return FALSE;
         }

@@ -8,7 +8,9 @@
 
 class ChildProcess {
 public:
-    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& addedEnvironment);
+    // With an error file, the program's standard error goes there instead of the test's.
+    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& addedEnvironment,
+                 const std::string& errorFile = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

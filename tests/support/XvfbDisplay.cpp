@@ -55,21 +55,20 @@ bool XvfbDisplay::Installed() {
     return false;
 }
 
-XvfbDisplay::XvfbDisplay() {
+XvfbDisplay::XvfbDisplay(const std::string& screen) {
     if (!Installed())
         return;
     // Tests run side by side: a number another server holds, or takes first, is passed over.
     int first = 100 + static_cast<int>(getpid() % 400);
     for (int n = first; n < first + 20 && !Running(); ++n)
         if (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) != 0)
-            Start(n);
+            Start(n, screen);
 }
 
-bool XvfbDisplay::Start(int number) {
+bool XvfbDisplay::Start(int number, const std::string& screen) {
     std::string display(1, ':');
     display += std::to_string(number);
-    // Room for the device's screen shown twice as large.
-    const char* argv[] = {"Xvfb", display.c_str(), "-noreset", "-screen", "0", "1024x768x24", nullptr};
+    const char* argv[] = {"Xvfb", display.c_str(), "-noreset", "-screen", "0", screen.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -102,6 +101,14 @@ XvfbDisplay::~XvfbDisplay() {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
     }
+}
+
+void XvfbDisplay::Kill() {
+    if (!Running())
+        return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
 }
 
 std::vector<uint32_t> XvfbDisplay::Region(int x, int y, int width, int height) const {

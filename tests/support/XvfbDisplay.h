@@ -10,13 +10,17 @@
 
 class XvfbDisplay {
 public:
-    XvfbDisplay(); // starts the server and waits (a few seconds at most) until it takes connections
+    // Starts the server with a screen of the size given ("WIDTHxHEIGHTxDEPTH") and waits (a few seconds at
+    // most) until it takes connections. The default has room for the device's screen shown twice as large.
+    explicit XvfbDisplay(const std::string& screen = "1024x768x24");
     ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
     static bool Installed();
     bool Running() const { return pid > 0; }
+    // Kills the server at once (SIGKILL), as a crash would end it, and waits until it has gone.
+    void Kill();
     // The DISPLAY value, ":<number>".
     const std::string& Name() const { return name; }
     // Pixels of the display's screen as the server holds them, 0x00RRGGBB, row by row (empty on failure).
@@ -34,7 +38,7 @@ public:
     std::string Run(const std::string& commandLine) const;
 
 private:
-    bool Start(int number);
+    bool Start(int number, const std::string& screen);
     pid_t pid = -1;
     std::string name;
 };

@@ -300,19 +300,25 @@ TEST_F(ControlsOnXServerTest, ClosingTheRealWindowSendsWmCloseAndTheProgramEnds)
     EXPECT_EQ(ReadFile(record), "close\nexit\n");
 }
 
-// Where no display opens SDL would start a driver that shows nothing; the shell must say so instead.
-TEST(SdlBackend, OpenFailsWithTheReasonWhereThereIsNoDisplay) {
+// Where no display opens SDL would start a driver that shows nothing; the shell must say so instead, naming
+// the display and the driver it tried.
+TEST(SdlBackend, OpenFailsNamingTheDisplayAndDriverWhereThereIsNoDisplay) {
     const char* old = std::getenv("DISPLAY");
     std::string saved = old != nullptr ? old : "";
     unsetenv("WAYLAND_DISPLAY");
-    for (const char* display : {"", ":7999"}) {
-        if (*display == 0)
+    struct Case {
+        const char* display;
+        const char* named;
+    };
+    for (Case c : {Case{"", "the bare screen (no DISPLAY or WAYLAND_DISPLAY) with SDL's KMSDRM driver: "},
+                   Case{":7999", "DISPLAY=:7999 with SDL's x11 driver: "}}) { // no server listens there
+        if (*c.display == 0)
             unsetenv("DISPLAY");
         else
-            setenv("DISPLAY", display, 1); // no server listens there
+            setenv("DISPLAY", c.display, 1);
         std::string why;
-        EXPECT_FALSE(MakeSdlBackend()->Open(320, 320, why)) << display;
-        EXPECT_NE(why.find("SDL"), std::string::npos) << why;
+        EXPECT_FALSE(MakeSdlBackend()->Open(320, 320, why)) << c.display;
+        EXPECT_EQ(why.rfind(c.named, 0), 0u) << why;
     }
     if (old != nullptr)
         setenv("DISPLAY", saved.c_str(), 1);

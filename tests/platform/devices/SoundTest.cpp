@@ -32,6 +32,7 @@ protected:
 
 } // namespace
 
+// A sound that cannot be played leaves one line on standard error, the first time it is asked for.
 TEST_F(SoundTest, DecodesFilesAndMemoryImagesInEveryModeAndReturns) {
     struct Case {
         std::u16string name;
@@ -39,31 +40,40 @@ TEST_F(SoundTest, DecodesFilesAndMemoryImagesInEveryModeAndReturns) {
         DWORD flags;
         BOOL ok;
         DWORD sampleBytes;
+        std::string line; // the start of what standard error says, "" for nothing
     };
     const std::string notWave = "this is no RIFF image";
+    const std::string cannot = "startshell: cannot play the sound ";
     const Case cases[] = {
-        {file, nullptr, SND_SYNC, TRUE, 160},
-        {folder.PlatformPath() + u"click.wav", nullptr, SND_FILENAME | SND_SYNC, TRUE, 160},
-        {file, nullptr, SND_ASYNC, TRUE, 160},
-        {file, nullptr, SND_ASYNC | SND_LOOP, TRUE, 160},
-        {file, nullptr, SND_LOOP, TRUE, 160}, // a loop never waits, even without SND_ASYNC
-        {u"", wave.data(), SND_MEMORY | SND_SYNC, TRUE, 160},
-        {u"", wave.data(), SND_MEMORY | SND_ASYNC | SND_LOOP, TRUE, 160},
-        {folder.PlatformPath() + u"missing.wav", nullptr, SND_ASYNC, FALSE, 0},
-        {folder.PlatformPath() + u"broken.wav", nullptr, SND_SYNC, FALSE, 0},
-        {folder.PlatformPath(), nullptr, SND_SYNC, FALSE, 0},
-        {u"", notWave.data(), SND_MEMORY, FALSE, 0},
-        {file, nullptr, SND_ALIAS, FALSE, 0},
+        {file, nullptr, SND_SYNC, TRUE, 160, ""},
+        {folder.PlatformPath() + u"click.wav", nullptr, SND_FILENAME | SND_SYNC, TRUE, 160, ""},
+        {file, nullptr, SND_ASYNC, TRUE, 160, ""},
+        {file, nullptr, SND_ASYNC | SND_LOOP, TRUE, 160, ""},
+        {file, nullptr, SND_LOOP, TRUE, 160, ""}, // a loop never waits, even without SND_ASYNC
+        {u"", wave.data(), SND_MEMORY | SND_SYNC, TRUE, 160, ""},
+        {u"", wave.data(), SND_MEMORY | SND_ASYNC | SND_LOOP, TRUE, 160, ""},
+        {folder.PlatformPath() + u"missing.wav", nullptr, SND_ASYNC, FALSE, 0,
+         cannot + folder.Host("missing.wav") + ": "},
+        {folder.PlatformPath() + u"broken.wav", nullptr, SND_SYNC, FALSE, 0,
+         cannot + folder.Host("broken.wav") + ": "},
+        {folder.PlatformPath() + u"broken.wav", nullptr, SND_ASYNC, FALSE, 0, ""}, // said once already
+        {folder.PlatformPath(), nullptr, SND_SYNC, FALSE, 0, cannot + folder.Host() + ": "},
+        {u"", notWave.data(), SND_MEMORY, FALSE, 0, cannot + "in memory: not a WAV image\n"},
+        {file, nullptr, SND_ALIAS, FALSE, 0, ""},
     };
     for (const auto& c : cases) {
         PlatformTesting::ClearSoundRequests();
         const auto* sound = c.memory != nullptr ? static_cast<LPCWSTR>(c.memory) : c.name.c_str();
+        testing::internal::CaptureStderr();
         EXPECT_EQ(PlaySoundW(sound, nullptr, c.flags), c.ok) << ToUtf8(c.name) << " " << c.flags;
+        std::string written = testing::internal::GetCapturedStderr();
         auto requests = PlatformTesting::SoundRequests();
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].sampleBytes, c.sampleBytes) << ToUtf8(c.name) << " " << c.flags;
         EXPECT_EQ(requests[0].fromMemory, c.memory != nullptr);
         EXPECT_EQ(requests[0].flags, c.flags);
+        EXPECT_EQ(written.substr(0, c.line.size()), c.line) << written;
+        EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), c.line.empty() ? 0 : 1) << written;
     }
 }
 

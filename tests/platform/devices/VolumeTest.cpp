@@ -8,7 +8,8 @@
 namespace {
 
 // Points the layer at a mixer device that does not exist, so that the test neither depends on nor
-// changes the machine's sound card: the layer then keeps the volume itself.
+// changes the machine's sound card: the layer then keeps the volume itself, and says once that the mixer
+// named could not be used.
 class VolumeWithoutCard : public ::testing::Test {
 protected:
     void SetUp() override { setenv("STARTSHELL_MIXER", "startshell-no-such-card", 1); }
@@ -27,6 +28,20 @@ TEST_F(VolumeWithoutCard, AGetReturnsTheWordLastSet) {
         EXPECT_EQ(waveOutGetVolume(nullptr, &read), MMSYSERR_NOERROR);
         EXPECT_EQ(read, word);
     }
+}
+
+// In a fresh process, so that the line has not been said yet; two sets, one line.
+TEST_F(VolumeWithoutCard, AMixerNamedThatCannotBeUsedIsSaidOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            waveOutSetVolume(nullptr, 0x11111111);
+            waveOutSetVolume(nullptr, 0x22222222);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "^startshell: cannot set the volume: the mixer \"startshell-no-such-card\" cannot be opened: "
+        "[^\n]+\n$");
 }
 
 TEST_F(VolumeWithoutCard, BadArgumentsAreResults) {

@@ -176,6 +176,21 @@ TEST_F(FontTest, ThePlatformNamesFindMetricCompatibleFacesThatHoldCyrillic) {
     EXPECT_EQ(thin.cx, broad.cx) << "a monospace face";
 }
 
+// A face the machine does not have is drawn in a substitute, and standard error says which, once.
+TEST_F(FontTest, AMissingFaceFallsBackToASubstituteAndSaysSoOnce) {
+    testing::internal::CaptureStderr();
+    std::shared_ptr<FontFace> face = MakeFontFace(Describe(u"No Such Face Here", 16));
+    std::shared_ptr<FontFace> again = MakeFontFace(Describe(u"No Such Face Here", 12));
+    std::string written = testing::internal::GetCapturedStderr();
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(again, nullptr);
+    const std::string start =
+        "startshell: no font face for \"No Such Face Here\" (tried no such face here); using ";
+    EXPECT_EQ(written.substr(0, start.size()), start) << written;
+    std::string family = written.substr(std::min(written.size(), start.size()));
+    EXPECT_TRUE(family == "Liberation Sans instead\n" || family == "DejaVu Sans instead\n") << written;
+}
+
 TEST_F(FontTest, BoldItalicUnderlineAndStrikeoutChangeWhatIsDrawn) {
     LOGFONTW regular = Describe(u"Arial", 20);
     const Ink plain = InkOf(regular);

@@ -104,7 +104,8 @@ TEST_F(ProcessTest, FindsTheProgramIgnoringCaseAndWithoutItsExeSuffix) {
     }
 }
 
-TEST_F(ProcessTest, AProgramThatCannotStartFailsWithAnError) {
+// Each failure also leaves one line on standard error, with the path that was tried and why it failed.
+TEST_F(ProcessTest, AProgramThatCannotStartFailsWithAnErrorAndOneLine) {
     folder.Write("plain.txt", "#!/bin/sh\nexit 0\n");
     std::filesystem::permissions(folder.Write("garbage", "\x01\x02 not a program\n"),
                                  std::filesystem::perms::owner_all);
@@ -112,21 +113,71 @@ TEST_F(ProcessTest, AProgramThatCannotStartFailsWithAnError) {
     struct Case {
         std::u16string name;
         DWORD error;
+        std::string line;
     };
     const Case cases[] = {
-        {Platform("missing"), ERROR_FILE_NOT_FOUND},
-        {Platform("missing.exe"), ERROR_FILE_NOT_FOUND},
-        {u"", ERROR_FILE_NOT_FOUND},
-        {Platform("plain.txt"), ERROR_ACCESS_DENIED},
-        {Platform("sub"), ERROR_ACCESS_DENIED},
-        {Platform("garbage"), ERROR_BAD_EXE_FORMAT},
+        {Platform("missing"), ERROR_FILE_NOT_FOUND, "cannot start " + Host("missing") + ": no such file"},
+        {Platform("missing.exe"), ERROR_FILE_NOT_FOUND,
+         "cannot start " + Host("missing.exe") + ": no such file"},
+        {Platform("nothere\\missing.exe"), ERROR_FILE_NOT_FOUND,
+         "cannot start " + Host("nothere/missing.exe") + ": no such file"},
+        {u"", ERROR_FILE_NOT_FOUND, "cannot start a program without a name"},
+        {Platform("plain.txt"), ERROR_ACCESS_DENIED,
+         "cannot start " + Host("plain.txt") + ": not an executable file"},
+        {Platform("sub"), ERROR_ACCESS_DENIED, "cannot start " + Host("sub") + ": not an executable file"},
+        {Platform("garbage"), ERROR_BAD_EXE_FORMAT,
+         "cannot start " + Host("garbage") + ": Exec format error"},
     };
     for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
         Started started = Start(c.name, u"");
+        std::string written = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(started.ok) << ToUtf8(c.name);
         EXPECT_EQ(started.error, c.error) << ToUtf8(c.name);
         EXPECT_EQ(started.info.hProcess, nullptr);
+        EXPECT_EQ(written, "startshell: " + c.line + "\n");
     }
+}
+
+// A name without a folder that is not in the current folder is looked for along PATH, with the "X.exe"
+// rule and letter case ignored there too; a name with a folder is not.
+TEST_F(ProcessTest, ANameWithoutAFolderIsFoundAlongThePath) {
+    std::string tool = WriteRecordingScript(folder, "second/Tool", Host("log.txt"));
+    folder.Write("first/tool", "#!/bin/sh\n"); // not executable: passed over
+    folder.MakeFolder("empty");
+    std::filesystem::path current = std::filesystem::current_path();
+    std::filesystem::current_path(Host("empty"));
+    const char* previousPath = std::getenv("PATH");
+    std::string savedPath = previousPath != nullptr ? previousPath : "";
+    setenv("PATH", (Host("first") + "::" + Host("second")).c_str(), 1);
+    std::string log;
+    for (const char16_t* name : {u"Tool", u"tool.exe", u"TOOL.EXE"}) {
+        Started started = Start(name, u"x");
+        EXPECT_TRUE(started.ok) << ToUtf8(name);
+        if (started.ok) {
+            EXPECT_EQ(Finish(started), 0u);
+        }
+        log += tool + " [x] show=none\n";
+    }
+    testing::internal::CaptureStderr();
+    Started withFolder = Start(u"second\\Tool.exe", u"");
+    Started absent = Start(u"absent.exe", u"");
+    std::string written = testing::internal::GetCapturedStderr();
+    // The current folder comes first.
+    std::string local = WriteRecordingScript(folder, "empty/tool", Host("log.txt"));
+    Started inCurrentFolder = Start(u"tool.exe", u"y");
+    if (inCurrentFolder.ok)
+        Finish(inCurrentFolder);
+    setenv("PATH", savedPath.c_str(), 1);
+    std::filesystem::current_path(current);
+
+    EXPECT_FALSE(withFolder.ok);
+    EXPECT_FALSE(absent.ok);
+    EXPECT_EQ(written, "startshell: cannot start " + Host("empty/second/Tool.exe") +
+                           ": no such file\nstartshell: cannot start " + Host("empty/absent.exe") +
+                           ": not in the current folder, beside the shell or along PATH\n");
+    EXPECT_TRUE(inCurrentFolder.ok);
+    EXPECT_EQ(Read("log.txt"), log + Host("empty/tool") + " [y] show=none\n");
 }
 
 TEST_F(ProcessTest, TheChildHasItsOwnSessionDefaultSignalsAndOnlyTheStandardDescriptors) {
