@@ -88,6 +88,14 @@ std::string NameOf(pid_t pid) {
     return name;
 }
 
+// Ends a process and everything it started, the programs first, should the test stop early: killing cage
+// alone would leave the shell and its programs running without a display.
+void EndTree(pid_t root) {
+    for (pid_t child : ChildrenOf(root))
+        EndTree(child);
+    kill(root, SIGKILL);
+}
+
 // The demo's first section in the small layout: buttons 0 to 8 hold its nine entries, button 15 is the
 // page indicator (the file has sections), and the settings button is configured.
 const uint32_t ButtonColours[] = {0xFF0000, 0xFF2000, 0xFF4000, 0xFF6000, 0xFFA000, 0xFFC000,
@@ -129,8 +137,16 @@ TEST_F(KioskTest, ShowsTheDemosButtonsStartsAProgramOnATapAndEndsWithTheShell) {
     ChildProcess cage({"/bin/sh", "-c", "cd \"$0\" && exec " + asKioskUser + "\"$1\"", Demo, Kiosk},
                       {"WLR_BACKENDS=x11", "WLR_RENDERER=pixman", "DISPLAY=" + display.Name(),
                        "XDG_RUNTIME_DIR=" + runtime.Path(), "HOME=" + runtime.Path(),
-                       "WAYLAND_DISPLAY=", "STARTSHELL_DEVICE_FOLDER=" + Demo});
+                       "WAYLAND_DISPLAY=", "STARTSHELL_BACKEND=sdl", "STARTSHELL_DEVICE_FOLDER=" + Demo});
     ASSERT_TRUE(cage.Started());
+    struct EndWhatCageStarted {
+        ChildProcess& cage;
+        ~EndWhatCageStarted() {
+            if (cage.WaitForExit(0) == -1) // still running: the test stopped early
+                for (pid_t child : ChildrenOf(cage.Pid()))
+                    EndTree(child);
+        }
+    } cleanup{cage};
 
     Screenshot shot;
     auto allColoursShown = [&] {
