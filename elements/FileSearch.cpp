@@ -7,28 +7,26 @@
 
 namespace {
 
-// The folders the walk is inside at the moment, by the identity the platform lists them with. A symbolic
-// link to one of them would make the walk go round in circles, so such a folder is not walked again; a
-// folder reached a second time by another way is walked as often as it is reached.
-using Enclosing = std::set<DWORD>;
+// The folders one search has walked, by the identity the platform lists them with. Links can lead back to
+// a folder the walk is inside (a circle) or to one it has walked already (a diamond of links, which would
+// double the work at every level), so a folder is walked once, however it is reached.
+using Visited = std::set<DWORD>;
 
 void Report(FileSearch& e, const WString& folder, const WString& name) {
     SendText(e.OnFound, e.FullPath != 0 ? WString::Concat(folder, name) : name);
 }
 
-void Walk(FileSearch& e, const WString& folder, Enclosing& enclosing) {
+void Walk(FileSearch& e, const WString& folder, Visited& visited) {
     WIN32_FIND_DATAW entry;
     HANDLE find = FindFirstFileW(WString::ConcatCStr(folder, u"*.*").CStr(), &entry);
     if (find == INVALID_HANDLE_VALUE)
         return;
-    DWORD identity = 0;
     do {
         WString name(entry.cFileName);
         // The listing's "." entry carries the folder's own identity (0 where the platform has none).
         if (name.Equals(WString(u"."))) {
-            if (entry.dwOID != 0 && !enclosing.insert(entry.dwOID).second)
+            if (entry.dwOID != 0 && !visited.insert(entry.dwOID).second)
                 break;
-            identity = entry.dwOID;
             continue;
         }
         if (name.CharAt(0) == u'.')
@@ -37,7 +35,7 @@ void Walk(FileSearch& e, const WString& folder, Enclosing& enclosing) {
             if (e.ReportMode != 0)
                 Report(e, folder, name);
             if (e.TopOnly == 0)
-                Walk(e, WString::ConcatChar(WString::Concat(folder, name), u'\\'), enclosing);
+                Walk(e, WString::ConcatChar(WString::Concat(folder, name), u'\\'), visited);
             continue;
         }
         name.ToLower();
@@ -50,7 +48,6 @@ void Walk(FileSearch& e, const WString& folder, Enclosing& enclosing) {
         }
     } while (FindNextFileW(find, &entry));
     FindClose(find);
-    enclosing.erase(identity);
 }
 
 } // namespace
@@ -68,7 +65,7 @@ void FileSearch::Search(void* self, Value* value, uint16_t) {
     if (e->MaskLower.IsEmpty())
         e->MaskLower = WString(u"*");
     e->Count = 0;
-    Enclosing enclosing;
-    Walk(*e, folder, enclosing);
+    Visited visited;
+    Walk(*e, folder, visited);
     SendInt(e->OnDone, e->Count);
 }

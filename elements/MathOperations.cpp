@@ -166,10 +166,15 @@ void Sign::Compute(void* self, Value* value, uint16_t) {
     });
 }
 
-// The quotient is cut toward zero as a float, so quotients beyond the 32-bit integers stay exact.
+// The quotient is cut toward zero as a float, so quotients beyond the 32-bit integers stay exact. A
+// quotient cut to zero is the integer 0, which has no sign: the multiple is 0.0 times b, never -0.0 times b.
 void MultipleOf::Compute(void* self, Value* value, uint16_t) {
-    ComputeTwo(self, value, Sends,
-               [](float a, float b) -> Outcome { return b == 0.0f ? Fails : std::trunc(a / b) * b; });
+    ComputeTwo(self, value, Sends, [](float a, float b) -> Outcome {
+        if (b == 0.0f)
+            return Fails;
+        float whole = std::trunc(a / b);
+        return (whole == 0.0f ? 0.0f : whole) * b;
+    });
 }
 
 void Minimum::Compute(void* self, Value* value, uint16_t) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,12 +68,95 @@ bool IsFolderLine(const std::u16string& line) {
            line.find(u".exe") == std::u16string::npos;
 }
 
+// A tree of the harness's own, made once for the process, that inputs name as "~": nested folders, links
+// to folders in a circle and in a diamond (walking every way through its levels would take 2^20 walks), a
+// file that is a dangling link and a folder nobody may read.
+class FixtureTree {
+public:
+    static constexpr int DiamondLevels = 20;
+
+    FixtureTree() {
+        tree.Write("Tools/Editor.exe", "");
+        tree.Write("Tools/readme.txt", "");
+        tree.Write("Tools/Deep/Nested/Deeper/calc.EXE", "");
+        tree.MakeFolder("Circle/Inner");
+        std::filesystem::create_directory_symlink(tree.Host("Circle"), tree.Host("Circle/Inner/Back"));
+        std::filesystem::create_directory_symlink(tree.Path(), tree.Host("Circle/Root"));
+        for (int k = 0; k <= DiamondLevels; ++k) {
+            std::string level = "Diamond/L" + std::to_string(k);
+            tree.Write(level + "/f" + std::to_string(k) + ".exe", "");
+            if (k < DiamondLevels) {
+                std::string next = tree.Host("Diamond/L" + std::to_string(k + 1));
+                std::filesystem::create_directory_symlink(next, tree.Host(level + "/a"));
+                std::filesystem::create_directory_symlink(next, tree.Host(level + "/b"));
+            }
+        }
+        std::filesystem::create_symlink(tree.Host("gone.exe"), tree.Host("Dangling.exe"));
+        tree.Write("Locked/secret.exe", "");
+        std::filesystem::permissions(tree.Host("Locked"), std::filesystem::perms::none);
+    }
+    ~FixtureTree() {
+        // Given back, so that the folder can be removed with everything in it.
+        std::error_code ignored;
+        std::filesystem::permissions(tree.Host("Locked"), std::filesystem::perms::owner_all, ignored);
+    }
+
+    // The tree's platform path, without its trailing "\".
+    std::string Root() const {
+        std::u16string root = tree.PlatformPath();
+        return ToUtf8(root.substr(0, root.size() - 1));
+    }
+
+private:
+    TempFolder tree;
+};
+
+// "~" names the harness's tree.
+std::string WithFixturePaths(const std::string& file, const std::string& root) {
+    std::string named;
+    for (char c : file)
+        named += c == '~' ? root : std::string(1, c);
+    return named;
+}
+
+// "\x01", then a byte e and a byte n, then n % 8 + 1 bytes: these bytes 2^(e % 21) times, so that a short
+// input can make a long line (a template of a million placeholders). The repeated bytes hold no line feed:
+// long lines, not many lines. The whole file stays below MaxExpanded bytes.
+constexpr size_t MaxExpanded = size_t{1} << 21;
+
+std::string Expanded(const std::string& file) {
+    std::string expanded;
+    for (size_t at = 0; at < file.size(); ++at) {
+        if (file[at] != '\x01' || at + 2 >= file.size()) {
+            expanded += file[at];
+            continue;
+        }
+        size_t times = size_t{1} << (static_cast<uint8_t>(file[at + 1]) % 21);
+        size_t length = std::min<size_t>(static_cast<uint8_t>(file[at + 2]) % 8 + 1, file.size() - at - 3);
+        std::string unit = file.substr(at + 3, length);
+        at += 2 + length;
+        if (unit.empty() || unit.find('\n') != std::string::npos)
+            continue;
+        for (size_t i = 0; i < times && expanded.size() + unit.size() <= MaxExpanded; ++i)
+            expanded += unit;
+    }
+    return expanded;
+}
+
+bool StartsWith(const std::u16string& text, const std::u16string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
 // A folder line is searched through the whole tree below it; the run keeps the search inside its own
-// temporary folder, so it leaves out files whose folder lines name a folder elsewhere.
-bool StaysInside(const std::vector<std::u16string>& lines) {
+// temporary folder and the harness's tree, so it leaves out files whose folder lines name a folder
+// elsewhere.
+bool StaysInside(const std::vector<std::u16string>& lines, const std::u16string& fixture) {
     for (const auto& line : lines) {
-        if (IsFolderLine(line) &&
-            (line[0] == u'\\' || line[0] == u'/' || line.find(u"..") != std::u16string::npos))
+        if (!IsFolderLine(line))
+            continue;
+        bool elsewhere = line[0] == u'\\' || line[0] == u'/';
+        bool inFixture = line == fixture || StartsWith(line, fixture + u"\\");
+        if (line.find(u"..") != std::u16string::npos || (elsewhere && !inFixture))
             return false;
     }
     return true;
@@ -81,10 +165,6 @@ bool StaysInside(const std::vector<std::u16string>& lines) {
 std::u16string Lower(std::u16string text) {
     _wcslwr(text.data());
     return text;
-}
-
-bool StartsWith(const std::u16string& text, const std::u16string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
 }
 
 // A start names a program of the file: its name occurs in the file's text, or it lies under one of the
@@ -168,10 +248,12 @@ uint64_t MostDeliveriesPerStep() {
 void RunResursInput(const uint8_t* data, size_t size) {
     static bool layerSet = (UseHeadlessLayer(), true);
     (void)layerSet;
+    static FixtureTree fixture;
     const uint8_t* split = std::find(data, data + size, uint8_t{0});
-    std::string file(reinterpret_cast<const char*>(data), split - data);
+    std::string file = WithFixturePaths(
+        Expanded(std::string(reinterpret_cast<const char*>(data), split - data)), fixture.Root());
     std::vector<std::u16string> lines = ListLines(file);
-    if (!StaysInside(lines))
+    if (!StaysInside(lines, FromUtf8(fixture.Root())))
         return;
     CleanShell shell;
     shell.WriteList(file);

@@ -83,10 +83,13 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #define WM_SHOWWINDOW 0x0018
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
+#define WM_NOTIFY 0x004E
 #define WM_WINDOWPOSCHANGED 0x0047
 #define WM_SETICON 0x0080
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
+#define WM_NCHITTEST 0x0084
+#define WM_NCLBUTTONDOWN 0x00A1
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
@@ -136,6 +139,7 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #define WS_EX_TOOLWINDOW 0x00000080L
 #define WS_EX_WINDOWEDGE 0x00000100L
 #define WS_EX_CLIENTEDGE 0x00000200L
+#define WS_EX_STATICEDGE 0x00020000L
 
 // Class styles
 #define CS_VREDRAW 0x0001
@@ -144,8 +148,10 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 
 #define CW_USEDEFAULT ((int)0x80000000)
 
-// Window longs. On the device a LONG holds a pointer; here the window longs are pointer-wide, so that a
-// window procedure or a widget stored with SetWindowLongW keeps its full address.
+// Window longs. On the device a LONG holds a pointer; here the longs at these indices are pointer-wide, so
+// that a window procedure or a widget stored with SetWindowLongW keeps its full address. The class's extra
+// bytes (index 0 and up) are addressed by byte offset with the size of the call: four bytes for
+// SetWindowLongW, a pointer's width for SetWindowLongPtrW.
 #define GWL_WNDPROC (-4)
 #define GWL_HINSTANCE (-6)
 #define GWL_HWNDPARENT (-8)
@@ -155,6 +161,22 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #define GWL_USERDATA (-21)
 #define GWLP_WNDPROC GWL_WNDPROC
 #define GWLP_USERDATA GWL_USERDATA
+
+// WM_NCHITTEST: where in a window a point lies
+#define HTTRANSPARENT (-1)
+#define HTNOWHERE 0
+#define HTCLIENT 1
+#define HTCAPTION 2
+#define HTHSCROLL 6
+#define HTVSCROLL 7
+#define HTBORDER 18
+
+// WM_NOTIFY
+typedef struct tagNMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+} NMHDR;
 
 // ShowWindow
 #define SW_HIDE 0
@@ -265,6 +287,8 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #define SS_CENTER 0x00000001L
 #define SS_RIGHT 0x00000002L
 #define SS_NOTIFY 0x00000100L
+#define STN_CLICKED 0
+#define STN_DBLCLK 1
 
 // Edit controls
 #define ES_LEFT 0x0000L
@@ -276,6 +300,7 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #define EN_KILLFOCUS 0x0200
 #define EN_CHANGE 0x0300
 #define EN_UPDATE 0x0400
+#define EN_MAXTEXT 0x0501
 #define EM_GETSEL 0x00B0
 #define EM_SETSEL 0x00B1
 #define EM_GETLINECOUNT 0x00BA
@@ -348,6 +373,7 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 // Classes and windows
 ATOM WINAPI RegisterClassW(const WNDCLASSW* wndClass);
 BOOL WINAPI UnregisterClassW(LPCWSTR className, HINSTANCE instance);
+BOOL WINAPI GetClassInfoW(HINSTANCE instance, LPCWSTR className, WNDCLASSW* wndClass);
 HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
                             int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 BOOL WINAPI DestroyWindow(HWND window);
@@ -423,6 +449,7 @@ HWND WINAPI GetActiveWindow(void);
 HWND WINAPI WindowFromPoint(POINT point);
 
 // Timers
+#define USER_TIMER_MAXIMUM 0x7FFFFFFF
 UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc);
 BOOL WINAPI KillTimer(HWND window, UINT_PTR id);
 

@@ -4,7 +4,6 @@
 #include "platform/crt/WideRuntime.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 void Assign(Value& destination, const Value& source) {
@@ -140,18 +139,19 @@ int32_t StrToInt(const WString& text) {
     return _wtol(text.CStr());
 }
 
-// The whole text is converted, however long; atof then reads the number at its start.
+// The whole text is converted, however long; the device runtime's atof then reads the number at its
+// start (digits only: "0x20" and "inf" read as 0).
 float StrToReal(const WString& text) {
     char small[64];
     int n = text.ToNarrow(small, sizeof small);
     if (n > 0)
-        return static_cast<float>(std::atof(small));
+        return static_cast<float>(crt::atof(small));
     int needed = text.ToNarrow(nullptr, 0);
     if (needed <= 0)
         return 0.0f;
     std::string bytes(static_cast<size_t>(needed), '\0');
     text.ToNarrow(bytes.data(), needed);
-    return static_cast<float>(std::atof(bytes.c_str()));
+    return static_cast<float>(crt::atof(bytes.c_str()));
 }
 
 WString RealToStr(float x) {

@@ -2,6 +2,8 @@
 
 #include "text/FileStream.h"
 
+#include <algorithm>
+
 LineKind KindOf(const std::u16string& text) {
     if (text.find(u'*') != std::u16string::npos)
         return LineKind::Comment;
@@ -24,8 +26,10 @@ ListFile ClassifyLines(std::vector<std::u16string> lines) {
         ListLine line;
         line.number = file.lines.size() + 1;
         line.kind = KindOf(text);
-        // The conversion puts the replacement character where the code page has none.
-        line.unconvertible = text.find(u'\xFFFD') != std::u16string::npos;
+        // A byte the code page has no character for comes out as U+FFFD, or, in a single-byte code page,
+        // as the control character of the byte's own value, which no list file means to hold.
+        line.unconvertible = std::any_of(
+            text.begin(), text.end(), [](char16_t c) { return c == u'\xFFFD' || (c >= 0x80 && c <= 0x9F); });
         line.text = std::move(text);
         line.section = section;
         if (line.kind == LineKind::SectionEnd) {

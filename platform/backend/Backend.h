@@ -38,6 +38,8 @@ public:
     virtual void WaitForInput(DWORD timeout, std::vector<InputEvent>& events) = 0;
     // Milliseconds on the backend's clock.
     virtual DWORD Now() = 0;
+    // Lets the time pass on that clock while the thread does nothing: for real, unless the clock is virtual.
+    virtual void Sleep(DWORD milliseconds);
     // The top-level window's caption and icon (32 x 32, 0xAARRGGBB), where the display shows them.
     virtual void SetTitle(const std::u16string& title) = 0;
     virtual void SetIcon(const uint32_t* pixels, int width, int height) = 0;

@@ -5,6 +5,9 @@
 #include "platform/backend/SdlBackend.h"
 #include "platform/gdi/Screen.h"
 
+#include <time.h>
+
+#include <cerrno>
 #include <cstdlib>
 
 namespace {
@@ -15,6 +18,12 @@ namespace {
 }
 
 } // namespace
+
+void Backend::Sleep(DWORD milliseconds) {
+    timespec rest{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000};
+    while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
+    }
+}
 
 std::unique_ptr<Backend> OpenBackendOrExit(const std::string& name) {
     std::unique_ptr<Backend> backend;

@@ -11,6 +11,7 @@ public:
     void Present(const uint32_t* pixels, int width, int height) override;
     void WaitForInput(DWORD timeout, std::vector<InputEvent>& events) override;
     DWORD Now() override { return clock_; }
+    void Sleep(DWORD milliseconds) override { clock_ += milliseconds; }
     void SetTitle(const std::u16string& title) override { title_ = title; }
     void SetIcon(const uint32_t* pixels, int width, int height) override;
     bool HasInputSource() const override { return false; }

@@ -75,7 +75,8 @@ void SetHints() {
     // SDL drops a click that gives its window the focus; on a touch screen that would swallow the first tap
     // after another program's window was in front.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // Closing the one window, or SIGTERM, reaches the shell as SDL_QUIT and so as a close request.
+    // Closing the one window reaches the shell as SDL_QUIT and so as a close request. (SIGINT and SIGTERM
+    // do not: the program's start-up keeps SDL from turning them into SDL_QUIT.)
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
     // A shell waits for taps for hours: the display's own power saving must still blank the screen.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");

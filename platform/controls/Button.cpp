@@ -225,7 +225,8 @@ LRESULT ButtonMessage(HWND button, ButtonState* state, UINT message, WPARAM wPar
         return HasCheck(type) ? state->check : BST_UNCHECKED;
     case BM_SETCHECK:
         if (HasCheck(type))
-            SetCheck(button, state, wParam == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED);
+            // These buttons have two states: any state past "checked" (2, indeterminate) is "checked".
+            SetCheck(button, state, wParam != BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED);
         return 0;
     case BM_GETSTATE:
         return state->check | (state->pushed ? BST_PUSHED : 0);

@@ -15,7 +15,7 @@ void RegisterControlClass(LPCWSTR className, WNDPROC procedure, UINT classStyle 
 // whoever subclasses the control.
 template <class State>
 State* ControlState(HWND window) {
-    return reinterpret_cast<State*>(GetWindowLongW(window, 0));
+    return reinterpret_cast<State*>(GetWindowLongPtrW(window, 0));
 }
 
 // Keeps a control's state alive for as long as its window exists. The pointer in the extra bytes is what
@@ -27,14 +27,14 @@ void ReleaseControlState(HWND window);
 template <class State>
 State* CreateControlState(HWND window) {
     auto state = std::make_shared<State>();
-    SetWindowLongW(window, 0, reinterpret_cast<LONG_PTR>(state.get()));
+    SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(state.get()));
     AdoptControlState(window, state);
     return state.get();
 }
 
 template <class State>
 void DestroyControlState(HWND window) {
-    SetWindowLongW(window, 0, 0);
+    SetWindowLongPtrW(window, 0, 0);
     ReleaseControlState(window);
 }
 

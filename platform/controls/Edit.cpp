@@ -76,8 +76,15 @@ void MoveCaret(HWND edit, EditState* state, int position) {
     CaretMoved(edit, state);
 }
 
+// The parent hears EN_MAXTEXT when the limit cuts the text short; a replacement that was cut is reported
+// as a change even when nothing of it fitted.
 void Replace(HWND edit, EditState* state, std::u16string_view text) {
-    if (!state->buffer.ReplaceSelection(text, state->limit))
+    const EditBuffer& buffer = state->buffer;
+    size_t kept = static_cast<size_t>(buffer.Length() - (buffer.SelectionEnd() - buffer.SelectionStart()));
+    bool cut = kept + text.size() > state->limit;
+    if (cut)
+        NotifyParent(edit, EN_MAXTEXT);
+    if (!state->buffer.ReplaceSelection(text, state->limit) && !cut)
         return;
     CaretMoved(edit, state);
     NotifyParent(edit, EN_UPDATE);
@@ -403,6 +410,8 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CHAR:
         TypeChar(edit, state, static_cast<WCHAR>(wParam));
         return 0;
+    case WM_LBUTTONDBLCLK: // a quick second tap places the caret as the first did
+        return PointerMessage(edit, state, WM_LBUTTONDOWN, lParam);
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
@@ -422,5 +431,5 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
 } // namespace
 
 void RegisterEditClass() {
-    RegisterControlClass(u"EDIT", EditProc);
+    RegisterControlClass(u"EDIT", EditProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
 }

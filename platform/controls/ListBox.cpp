@@ -1,9 +1,10 @@
 // "LISTBOX": a list of text lines with one selected line. A tap on a line or the arrow keys select it and,
-// with LBS_NOTIFY, tell the parent LBN_SELCHANGE; a selection set by LB_SETCURSEL is not reported. With
-// WS_VSCROLL, a scroll bar at the right edge appears while the lines do not fit.
+// with LBS_NOTIFY, tell the parent LBN_SELCHANGE (a double tap LBN_DBLCLK); a selection set by LB_SETCURSEL
+// is not reported. Created with WS_VSCROLL, the list shows its window's scroll bar while the lines do not
+// fit and takes it away (the style bit with it) while they do, so the client area is narrower only then.
 #include "platform/controls/ControlClass.h"
 #include "platform/controls/ControlPaint.h"
-#include "platform/controls/ScrollGeometry.h"
+#include "platform/crt/WideRuntime.h"
 
 #include <algorithm>
 #include <string>
@@ -21,8 +22,7 @@ struct ListBoxState {
     int itemHeight = 1;
     int horizontalExtent = 0;
     bool selecting = false; // the pointer went down on the lines; the release reports the selection
-    ScrollPart pressedPart = ScrollPart::None;
-    int grabOffset = 0; // the pointer's distance from the thumb's leading edge while it is dragged
+    bool wantsBar = false;  // created with WS_VSCROLL
 };
 
 int Count(const ListBoxState* state) {
@@ -39,28 +39,40 @@ int VisibleLines(HWND list, const ListBoxState* state) {
     return std::max(1, (client.bottom - client.top) / state->itemHeight);
 }
 
-bool HasBar(HWND list, const ListBoxState* state) {
-    return (GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) && Count(state) > VisibleLines(list, state);
-}
-
-RECT BarRect(HWND list) {
-    RECT client{};
-    GetClientRect(list, &client);
-    return RECT{std::max(client.left, client.right - ScrollBarThickness), client.top, client.right,
-                client.bottom};
-}
-
-ScrollRange BarRange(HWND list, const ListBoxState* state) {
-    return ScrollRange{0, Count(state) - 1, VisibleLines(list, state), state->top};
+// Shows the scroll bar while the lines do not fit and hides it while they do; the frame changes with it,
+// and the WM_SIZE that follows brings the list back here.
+void UpdateBar(HWND list, ListBoxState* state) {
+    if (!state->wantsBar)
+        return;
+    bool needed = Count(state) > VisibleLines(list, state);
+    LONG_PTR style = GetWindowLongW(list, GWL_STYLE);
+    if (needed != ((style & WS_VSCROLL) != 0)) {
+        SetWindowLongW(list, GWL_STYLE,
+                       needed ? style | WS_VSCROLL : style & ~static_cast<LONG_PTR>(WS_VSCROLL));
+        SetWindowPos(list, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        InvalidateRect(list, nullptr, TRUE);
+    }
+    if (!needed)
+        return;
+    SCROLLINFO info{sizeof(SCROLLINFO),
+                    SIF_RANGE | SIF_PAGE | SIF_POS,
+                    0,
+                    Count(state) - 1,
+                    static_cast<UINT>(VisibleLines(list, state)),
+                    state->top,
+                    0};
+    SetScrollInfo(list, SB_VERT, &info, TRUE);
 }
 
 void SetTop(HWND list, ListBoxState* state, int top) {
     int highest = std::max(0, Count(state) - VisibleLines(list, state));
     top = std::clamp(top, 0, highest);
-    if (top == state->top)
-        return;
-    state->top = top;
-    InvalidateRect(list, nullptr, TRUE);
+    if (top != state->top) {
+        state->top = top;
+        InvalidateRect(list, nullptr, TRUE);
+    }
+    UpdateBar(list, state);
 }
 
 void Select(HWND list, ListBoxState* state, int index) {
@@ -91,7 +103,20 @@ LRESULT InsertLine(HWND list, ListBoxState* state, int index, LPARAM text) {
     if (state->selected >= index)
         ++state->selected;
     InvalidateRect(list, nullptr, TRUE);
+    UpdateBar(list, state);
     return index;
+}
+
+// With LBS_SORT a new line goes before the first that is not less, ignoring case; LB_INSERTSTRING still
+// puts it where it is told.
+LRESULT AddLine(HWND list, ListBoxState* state, LPARAM text) {
+    if ((GetWindowLongW(list, GWL_STYLE) & LBS_SORT) == 0)
+        return InsertLine(list, state, -1, text);
+    LPCWSTR added = TextParameter(text);
+    auto at = std::find_if(state->items.begin(), state->items.end(), [added](const std::u16string& item) {
+        return _wcsicmp(item.c_str(), added) >= 0;
+    });
+    return InsertLine(list, state, static_cast<int>(at - state->items.begin()), text);
 }
 
 LRESULT DeleteLine(HWND list, ListBoxState* state, int index) {
@@ -133,7 +158,7 @@ LRESULT ListMessage(HWND list, ListBoxState* state, UINT message, WPARAM wParam,
     int index = static_cast<int>(wParam);
     switch (message) {
     case LB_ADDSTRING:
-        return InsertLine(list, state, -1, lParam);
+        return AddLine(list, state, lParam);
     case LB_INSERTSTRING:
         return InsertLine(list, state, index, lParam);
     case LB_DELETESTRING:
@@ -143,6 +168,7 @@ LRESULT ListMessage(HWND list, ListBoxState* state, UINT message, WPARAM wParam,
         state->selected = LB_ERR;
         state->top = 0;
         InvalidateRect(list, nullptr, TRUE);
+        UpdateBar(list, state);
         return 0;
     case LB_GETTEXT:
         return CopyText(state, index, lParam);
@@ -182,49 +208,8 @@ void SelectAt(HWND list, ListBoxState* state, int y) {
         Select(list, state, index);
 }
 
-void PressBar(HWND list, ListBoxState* state, POINT point) {
-    ScrollLayout layout = LayOutScrollBar(BarRect(list), true, BarRange(list, state));
-    ScrollPart part = HitScrollBar(layout, point);
-    int visible = VisibleLines(list, state);
-    switch (part) {
-    case ScrollPart::LineUp:
-        SetTop(list, state, state->top - 1);
-        break;
-    case ScrollPart::LineDown:
-        SetTop(list, state, state->top + 1);
-        break;
-    case ScrollPart::PageUp:
-        SetTop(list, state, state->top - visible);
-        break;
-    case ScrollPart::PageDown:
-        SetTop(list, state, state->top + visible);
-        break;
-    case ScrollPart::Thumb:
-        state->grabOffset = point.y - layout.thumb.top;
-        break;
-    case ScrollPart::None:
-        return;
-    }
-    state->pressedPart = part;
-    SetCapture(list);
-    InvalidateRect(list, nullptr, TRUE);
-}
-
-void DragThumb(HWND list, ListBoxState* state, POINT point) {
-    ScrollRange range = BarRange(list, state);
-    ScrollLayout layout = LayOutScrollBar(BarRect(list), true, range);
-    SetTop(list, state, ScrollPositionAt(layout, range, point.y - state->grabOffset));
-}
-
 void PointerDown(HWND list, ListBoxState* state, POINT point) {
     SetFocus(list);
-    if (HasBar(list, state)) {
-        RECT bar = BarRect(list);
-        if (PtInRect(&bar, point)) {
-            PressBar(list, state, point);
-            return;
-        }
-    }
     // A press below the last line selects nothing and is not reported.
     if (point.y < 0 || state->top + point.y / state->itemHeight >= Count(state))
         return;
@@ -234,16 +219,43 @@ void PointerDown(HWND list, ListBoxState* state, POINT point) {
 }
 
 void PointerUp(HWND list, ListBoxState* state) {
-    bool reported = state->selecting;
-    bool pressed = state->pressedPart != ScrollPart::None;
-    state->selecting = false;
-    state->pressedPart = ScrollPart::None;
-    if (!reported && !pressed)
+    if (!state->selecting)
         return;
+    state->selecting = false;
     ReleaseCapture();
     InvalidateRect(list, nullptr, TRUE);
-    if (reported)
-        ReportSelection(list);
+    ReportSelection(list);
+}
+
+// WM_VSCROLL from the list's own scroll bar.
+void Scroll(HWND list, ListBoxState* state, WPARAM wParam) {
+    int visible = VisibleLines(list, state);
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP:
+        SetTop(list, state, state->top - 1);
+        break;
+    case SB_LINEDOWN:
+        SetTop(list, state, state->top + 1);
+        break;
+    case SB_PAGEUP:
+        SetTop(list, state, state->top - visible);
+        break;
+    case SB_PAGEDOWN:
+        SetTop(list, state, state->top + visible);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        SetTop(list, state, HIWORD(wParam));
+        break;
+    case SB_TOP:
+        SetTop(list, state, 0);
+        break;
+    case SB_BOTTOM:
+        SetTop(list, state, Count(state));
+        break;
+    default:
+        break;
+    }
 }
 
 LRESULT PointerMessage(HWND list, ListBoxState* state, UINT message, LPARAM lParam) {
@@ -255,15 +267,12 @@ LRESULT PointerMessage(HWND list, ListBoxState* state, UINT message, LPARAM lPar
     case WM_MOUSEMOVE:
         if (state->selecting)
             SelectAt(list, state, point.y);
-        else if (state->pressedPart == ScrollPart::Thumb)
-            DragThumb(list, state, point);
         break;
     case WM_LBUTTONUP:
         PointerUp(list, state);
         break;
     case WM_CAPTURECHANGED:
         state->selecting = false;
-        state->pressedPart = ScrollPart::None;
         break;
     }
     return 0;
@@ -311,10 +320,7 @@ void Paint(HWND list, const ListBoxState* state) {
     RECT client{};
     GetClientRect(list, &client);
     PaintControlBackground(list, dc, client, WM_CTLCOLORLISTBOX, COLOR_WINDOW);
-    bool bar = HasBar(list, state);
     RECT lines = client;
-    if (bar)
-        lines.right = BarRect(list).left;
     {
         SelectedFont font(dc, state->font);
         for (int index = state->top, y = lines.top; index < Count(state) && y < lines.bottom;
@@ -336,9 +342,6 @@ void Paint(HWND list, const ListBoxState* state) {
             SetBkColor(dc, oldBack);
         }
     }
-    if (bar)
-        PaintScrollBar(dc, BarRect(list), LayOutScrollBar(BarRect(list), true, BarRange(list, state)),
-                       nullptr, state->pressedPart);
     EndPaint(list, &paint);
 }
 
@@ -357,13 +360,17 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
         return DefWindowProcW(list, message, wParam, lParam);
     LRESULT result = 0;
     if (HandleFontMessage(list, message, wParam, lParam, state->font, result)) {
-        if (message == WM_SETFONT)
+        if (message == WM_SETFONT) {
             state->itemHeight = ItemHeight(list, state->font);
+            SetTop(list, state, state->top);
+        }
         return result;
     }
     switch (message) {
     case WM_CREATE:
         state->itemHeight = ItemHeight(list, nullptr);
+        state->wantsBar = (GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) != 0;
+        UpdateBar(list, state);
         return 0;
     case WM_NCDESTROY:
         DestroyControlState<ListBoxState>(list);
@@ -374,6 +381,13 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
     case WM_SIZE:
         SetTop(list, state, state->top);
         break;
+    case WM_VSCROLL:
+        Scroll(list, state, wParam);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        if (GetWindowLongW(list, GWL_STYLE) & LBS_NOTIFY)
+            NotifyParent(list, LBN_DBLCLK);
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
@@ -398,5 +412,5 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
 } // namespace
 
 void RegisterListBoxClass() {
-    RegisterControlClass(u"LISTBOX", ListBoxProc);
+    RegisterControlClass(u"LISTBOX", ListBoxProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
 }

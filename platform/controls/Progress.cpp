@@ -1,6 +1,7 @@
 // "msctls_progress32": a bar filled in proportion to its position within its range, from the left or, with
 // PBS_VERTICAL, from the bottom; in blocks, or in one piece with PBS_SMOOTH. It paints its background in
-// its own CCM_SETBKCOLOR colour and asks its parent for nothing.
+// its own CCM_SETBKCOLOR colour and asks its parent for nothing. It gives itself a flat static edge in
+// place of a sunken client edge.
 #include "platform/CommCtrl.h"
 #include "platform/controls/ControlClass.h"
 #include "platform/controls/ControlPaint.h"
@@ -78,8 +79,7 @@ void Paint(HWND progress, const ProgressState* state) {
     HDC dc = BeginPaint(progress, &paint);
     RECT client{};
     GetClientRect(progress, &client);
-    DrawFrame(dc, client, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
-    RECT inner = InsetRect(client, 1);
+    RECT inner = client; // the edge around it is the window's static edge
     FillColor(dc, inner, Resolved(state->background, COLOR_BTNFACE));
     bool vertical = (GetWindowLongW(progress, GWL_STYLE) & PBS_VERTICAL) != 0;
     bool smooth = (GetWindowLongW(progress, GWL_STYLE) & PBS_SMOOTH) != 0;
@@ -131,6 +131,8 @@ LRESULT ProgressMessage(HWND progress, ProgressState* state, UINT message, WPARA
 LRESULT CALLBACK ProgressProc(HWND progress, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         CreateControlState<ProgressState>(progress);
+        LONG_PTR exStyle = GetWindowLongW(progress, GWL_EXSTYLE);
+        SetWindowLongW(progress, GWL_EXSTYLE, (exStyle & ~WS_EX_CLIENTEDGE) | WS_EX_STATICEDGE);
         return DefWindowProcW(progress, message, wParam, lParam);
     }
     auto* state = ControlState<ProgressState>(progress);

@@ -32,50 +32,23 @@ void Report(HWND bar, WORD code, int position) {
                  reinterpret_cast<LPARAM>(bar));
 }
 
-void KeepInside(ScrollRange& range) {
-    range.page = std::clamp(range.page, 0, range.max - range.min + 1);
-    range.pos = std::clamp(range.pos, range.min, range.MaxPos());
-}
-
 LRESULT SetInfo(HWND bar, ScrollBarState* state, const SCROLLINFO* info, bool redraw) {
-    ScrollRange& range = state->range;
-    if (!info || info->cbSize != sizeof(SCROLLINFO))
-        return range.pos;
-    if (info->fMask & SIF_RANGE) {
-        range.min = info->nMin;
-        range.max = std::max(info->nMin, info->nMax);
-    }
-    if (info->fMask & SIF_PAGE)
-        range.page = static_cast<int>(std::min<UINT>(info->nPage, 0x7FFFFFFF));
-    if (info->fMask & SIF_POS)
-        range.pos = info->nPos;
-    KeepInside(range);
+    if (!ApplyScrollInfo(state->range, info))
+        return state->range.pos;
     if (redraw)
         InvalidateRect(bar, nullptr, TRUE);
-    return range.pos;
+    return state->range.pos;
 }
 
 LRESULT GetInfo(const ScrollBarState* state, SCROLLINFO* info) {
-    if (!info || info->cbSize != sizeof(SCROLLINFO) || !(info->fMask & SIF_ALL))
-        return FALSE;
-    const ScrollRange& range = state->range;
-    if (info->fMask & SIF_RANGE) {
-        info->nMin = range.min;
-        info->nMax = range.max;
-    }
-    if (info->fMask & SIF_PAGE)
-        info->nPage = static_cast<UINT>(range.page);
-    if (info->fMask & SIF_POS)
-        info->nPos = range.pos;
-    if (info->fMask & SIF_TRACKPOS)
-        info->nTrackPos = state->pressed == ScrollPart::Thumb ? state->trackPos : range.pos;
-    return TRUE;
+    return ReadScrollInfo(state->range,
+                          state->pressed == ScrollPart::Thumb ? state->trackPos : state->range.pos, info);
 }
 
 LRESULT SetPosition(HWND bar, ScrollBarState* state, int position, bool redraw) {
     int previous = state->range.pos;
     state->range.pos = position;
-    KeepInside(state->range);
+    state->range.KeepInside();
     if (redraw)
         InvalidateRect(bar, nullptr, TRUE);
     return previous;
@@ -163,6 +136,7 @@ LRESULT CALLBACK ScrollBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPa
         Paint(bar, state);
         return 0;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: // a quick second tap steps again
         PointerDown(bar, state, MousePoint(lParam));
         return 0;
     case WM_MOUSEMOVE:
@@ -190,31 +164,5 @@ LRESULT CALLBACK ScrollBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPa
 } // namespace
 
 void RegisterScrollBarClass() {
-    RegisterControlClass(u"SCROLLBAR", ScrollBarProc);
-}
-
-// Only scroll bar controls (SB_CTL) have scroll bars in this layer; the list box draws its own.
-int WINAPI SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw) {
-    if (bar != SB_CTL)
-        return 0;
-    return static_cast<int>(SendMessageW(window, SBM_SETSCROLLINFO, static_cast<WPARAM>(redraw != FALSE),
-                                         reinterpret_cast<LPARAM>(info)));
-}
-
-BOOL WINAPI GetScrollInfo(HWND window, int bar, LPSCROLLINFO info) {
-    if (bar != SB_CTL)
-        return FALSE;
-    return static_cast<BOOL>(SendMessageW(window, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)));
-}
-
-int WINAPI SetScrollPos(HWND window, int bar, int pos, BOOL redraw) {
-    if (bar != SB_CTL)
-        return 0;
-    return static_cast<int>(SendMessageW(window, SBM_SETPOS, static_cast<WPARAM>(pos), redraw != FALSE));
-}
-
-int WINAPI GetScrollPos(HWND window, int bar) {
-    if (bar != SB_CTL)
-        return 0;
-    return static_cast<int>(SendMessageW(window, SBM_GETPOS, 0, 0));
+    RegisterControlClass(u"SCROLLBAR", ScrollBarProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
 }

@@ -22,6 +22,42 @@ int ScrollRange::MaxPos() const {
     return std::max(min, max - std::max(page - 1, 0));
 }
 
+void ScrollRange::KeepInside() {
+    page = std::clamp(page, 0, max - min + 1);
+    pos = std::clamp(pos, min, MaxPos());
+}
+
+bool ApplyScrollInfo(ScrollRange& range, const SCROLLINFO* info) {
+    if (info == nullptr || info->cbSize != sizeof(SCROLLINFO))
+        return false;
+    if (info->fMask & SIF_RANGE) {
+        range.min = info->nMin;
+        range.max = std::max(info->nMin, info->nMax);
+    }
+    if (info->fMask & SIF_PAGE)
+        range.page = static_cast<int>(std::min<UINT>(info->nPage, 0x7FFFFFFF));
+    if (info->fMask & SIF_POS)
+        range.pos = info->nPos;
+    range.KeepInside();
+    return true;
+}
+
+BOOL ReadScrollInfo(const ScrollRange& range, int trackPos, SCROLLINFO* info) {
+    if (info == nullptr || info->cbSize != sizeof(SCROLLINFO) || (info->fMask & SIF_ALL) == 0)
+        return FALSE;
+    if (info->fMask & SIF_RANGE) {
+        info->nMin = range.min;
+        info->nMax = range.max;
+    }
+    if (info->fMask & SIF_PAGE)
+        info->nPage = static_cast<UINT>(range.page);
+    if (info->fMask & SIF_POS)
+        info->nPos = range.pos;
+    if (info->fMask & SIF_TRACKPOS)
+        info->nTrackPos = trackPos;
+    return TRUE;
+}
+
 ScrollLayout LayOutScrollBar(const RECT& bar, bool vertical, const ScrollRange& range) {
     ScrollLayout layout;
     layout.vertical = vertical;

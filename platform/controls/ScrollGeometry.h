@@ -13,7 +13,14 @@ struct ScrollRange {
     int pos = 0;
     // The highest position the thumb can reach: the last page ends at max.
     int MaxPos() const;
+    // Brings the page and the position back inside the range.
+    void KeepInside();
 };
+
+// SetScrollInfo and GetScrollInfo on a range, for the scroll bar control and a window's own bars alike.
+// False when the record is not a SCROLLINFO or asks for nothing.
+bool ApplyScrollInfo(ScrollRange& range, const SCROLLINFO* info);
+BOOL ReadScrollInfo(const ScrollRange& range, int trackPos, SCROLLINFO* info);
 
 struct ScrollLayout {
     bool vertical = true;
@@ -24,9 +31,6 @@ struct ScrollLayout {
     int trackLength = 0;
     int thumbLength = 0;
 };
-
-// The thickness a scroll bar is drawn with inside a control.
-constexpr int ScrollBarThickness = 13;
 
 ScrollLayout LayOutScrollBar(const RECT& bar, bool vertical, const ScrollRange& range);
 ScrollPart HitScrollBar(const ScrollLayout& layout, POINT point);

@@ -1,5 +1,6 @@
 // "STATIC": a text on the parent's background, left-aligned, centred or right-aligned and wrapped at words.
-// Pointer presses reach the static like any window (the shell's hidden layout spot is one).
+// Pointer presses reach the static like any window (the shell's hidden layout spot is one); with SS_NOTIFY
+// it tells the parent STN_CLICKED and STN_DBLCLK.
 #include "platform/controls/ControlClass.h"
 #include "platform/controls/ControlPaint.h"
 
@@ -54,6 +55,11 @@ LRESULT CALLBACK StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
     case WM_PAINT:
         Paint(control, state);
         return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (GetWindowLongW(control, GWL_STYLE) & SS_NOTIFY)
+            NotifyParent(control, message == WM_LBUTTONDOWN ? STN_CLICKED : STN_DBLCLK);
+        break;
     case WM_SETTEXT:
     case WM_ENABLE:
         InvalidateRect(control, nullptr, TRUE);
@@ -65,5 +71,5 @@ LRESULT CALLBACK StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
 } // namespace
 
 void RegisterStaticClass() {
-    RegisterControlClass(u"STATIC", StaticProc);
+    RegisterControlClass(u"STATIC", StaticProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
 }

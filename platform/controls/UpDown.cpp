@@ -1,8 +1,10 @@
-// "msctls_updown32": a pair of arrow buttons that step a position through a range. A tap on a half moves
-// the position one step towards the range's maximum (the upper or, with UDS_HORZ, the right half) or its
-// minimum, and tells the parent WM_VSCROLL (WM_HSCROLL with UDS_HORZ) with SB_THUMBPOSITION and the new
-// position in the high word; the release follows with SB_ENDSCROLL. The default range runs from 100 down
-// to 0, as the platform's does.
+// "msctls_updown32": a pair of arrow buttons that step a position through a range. A tap on a half asks
+// the parent with UDN_DELTAPOS whether the position may move one step towards the range's maximum (the
+// upper or, with UDS_HORZ, the right half) or its minimum, moves it unless the parent objects, and then
+// tells the parent WM_VSCROLL (WM_HSCROLL with UDS_HORZ) with SB_THUMBPOSITION and the position in the
+// high word, also when the position stayed at the end of the range; the release follows with
+// SB_ENDSCROLL. The position stays inside the range when the range changes. The default range runs from
+// 100 down to 0, as the platform's does.
 #include "platform/CommCtrl.h"
 #include "platform/controls/ControlClass.h"
 #include "platform/controls/ControlPaint.h"
@@ -46,9 +48,13 @@ void Halves(HWND updown, RECT& towardsMax, RECT& towardsMin) {
     }
 }
 
-int Stepped(HWND updown, const UpDownState* state, int direction) {
-    int towardsMax = state->max >= state->min ? 1 : -1;
-    long long next = static_cast<long long>(state->pos) + direction * towardsMax;
+// The change of position a press asks for: one step, towards the maximum or away from it.
+int Delta(const UpDownState* state, int direction) {
+    return direction * (state->max >= state->min ? 1 : -1);
+}
+
+int Stepped(HWND updown, const UpDownState* state, int delta) {
+    long long next = static_cast<long long>(state->pos) + delta;
     int low = std::min(state->min, state->max);
     int high = std::max(state->min, state->max);
     if (next >= low && next <= high)
@@ -56,6 +62,20 @@ int Stepped(HWND updown, const UpDownState* state, int direction) {
     if (GetWindowLongW(updown, GWL_STYLE) & UDS_WRAP)
         return next > high ? low : high;
     return Clamped(state, state->pos);
+}
+
+// UDN_DELTAPOS: the parent may forbid the step (a nonzero answer) or change its size.
+bool AskParent(HWND updown, const UpDownState* state, int& delta) {
+    NMUPDOWN notice{};
+    notice.hdr.hwndFrom = updown;
+    notice.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(updown));
+    notice.hdr.code = UDN_DELTAPOS;
+    notice.iPos = state->pos;
+    notice.iDelta = delta;
+    if (SendMessageW(GetParent(updown), WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice)) != 0)
+        return false;
+    delta = notice.iDelta;
+    return true;
 }
 
 void PointerDown(HWND updown, UpDownState* state, POINT point) {
@@ -68,11 +88,13 @@ void PointerDown(HWND updown, UpDownState* state, POINT point) {
     state->pressed = direction;
     SetCapture(updown);
     InvalidateRect(updown, nullptr, TRUE);
-    int next = Stepped(updown, state, direction);
-    if (next != state->pos) {
-        state->pos = next;
-        Report(updown, SB_THUMBPOSITION, next);
-    }
+    int delta = Delta(state, direction);
+    bool allowed = AskParent(updown, state, delta);
+    if (ControlState<UpDownState>(updown) != state)
+        return; // the parent destroyed the control while it was asked
+    if (allowed)
+        state->pos = Stepped(updown, state, delta);
+    Report(updown, SB_THUMBPOSITION, state->pos);
 }
 
 void PointerUp(HWND updown, UpDownState* state) {
@@ -109,12 +131,14 @@ LRESULT UpDownMessage(UpDownState* state, UINT message, WPARAM wParam, LPARAM lP
     case UDM_SETRANGE:
         state->max = static_cast<int16_t>(LOWORD(lParam));
         state->min = static_cast<int16_t>(HIWORD(lParam));
+        state->pos = Clamped(state, state->pos);
         return 0;
     case UDM_GETRANGE:
         return static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(state->max, state->min)));
     case UDM_SETRANGE32:
         state->min = static_cast<int>(wParam);
         state->max = static_cast<int>(lParam);
+        state->pos = Clamped(state, state->pos);
         return 0;
     case UDM_GETRANGE32:
         if (auto* min = reinterpret_cast<int*>(wParam))

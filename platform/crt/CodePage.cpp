@@ -2,12 +2,14 @@
 // 1251, or 65001 for UTF-8). Single-byte code pages are converted through a table built once with iconv.
 #include "platform/Settings.h"
 #include "platform/WinBase.h"
+#include "platform/crt/BestFit.h"
 #include "platform/crt/Utf8.h"
 
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -80,7 +82,8 @@ UINT LocaleCodePage() {
     return NumberOfCharset(charset);
 }
 
-// A single-byte code page as two tables; bytes without a character map to U+FFFD.
+// A single-byte code page as two tables. A byte that the code page leaves without a character stands for
+// the control character of its own value, and back, as the platform reads and writes such bytes.
 struct SingleByteTable {
     std::array<char16_t, 256> toWide{};
     std::vector<int16_t> toByte = std::vector<int16_t>(65536, -1);
@@ -100,11 +103,8 @@ std::unique_ptr<SingleByteTable> BuildTable(UINT number) {
         size_t outLeft = sizeof out;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
         size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-        if (r == static_cast<size_t>(-1) || sizeof out - outLeft != 2) {
-            table->toWide[b] = 0xFFFD;
-            continue;
-        }
-        char16_t wide = static_cast<char16_t>(out[0] | (out[1] << 8));
+        bool converted = r != static_cast<size_t>(-1) && sizeof out - outLeft == 2;
+        auto wide = converted ? static_cast<char16_t>(out[0] | (out[1] << 8)) : static_cast<char16_t>(b);
         table->toWide[b] = wide;
         if (table->toByte[wide] < 0)
             table->toByte[wide] = static_cast<int16_t>(b);
@@ -139,21 +139,30 @@ const SingleByteTable* TableFor(UINT number) {
     return state.table.get();
 }
 
-// A single-byte code page gives one wide character a byte, written straight to the caller's buffer.
-int DecodeSingleByte(const SingleByteTable& table, const char* bytes, size_t count, LPWSTR wide,
-                     int wideCount) {
-    if (wideCount == 0)
+// Copies a conversion's result to the caller: all of it, or as much as the buffer takes, and then the call
+// fails, as the platform fills a buffer that is too small before it says so.
+template <class Unit>
+int Deliver(const Unit* result, size_t count, Unit* out, int capacity, size_t fits) {
+    if (capacity == 0)
         return static_cast<int>(count);
-    if (count > static_cast<size_t>(wideCount)) {
+    if (count > static_cast<size_t>(capacity)) {
+        std::copy(result, result + fits, out);
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
     }
-    for (size_t i = 0; i < count; ++i)
-        wide[i] = table.toWide[static_cast<unsigned char>(bytes[i])];
+    std::copy(result, result + count, out);
     return static_cast<int>(count);
 }
 
-bool Encode(UINT number, const char16_t* text, size_t count, char defaultChar, std::string& out,
+// The longest start of a UTF-8 text that ends between two characters and fits the capacity.
+size_t WholeCharacters(const std::string& bytes, size_t capacity) {
+    size_t end = std::min(capacity, bytes.size());
+    while (end > 0 && end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+        --end;
+    return end;
+}
+
+bool Encode(UINT number, const char16_t* text, size_t count, bool bestFit, char defaultChar, std::string& out,
             bool& usedDefault) {
     if (number == CP_UTF8) {
         out += ToUtf8(std::u16string_view(text, count));
@@ -164,11 +173,14 @@ bool Encode(UINT number, const char16_t* text, size_t count, char defaultChar, s
         return false;
     for (size_t i = 0; i < count; ++i) {
         int16_t b = table->toByte[text[i]];
-        if (b < 0) {
+        char nearest = b < 0 && bestFit ? BestFitCharacter(number, text[i]) : 0;
+        if (b >= 0) {
+            out.push_back(static_cast<char>(b));
+        } else if (nearest != 0) {
+            out.push_back(nearest);
+        } else {
             out.push_back(defaultChar);
             usedDefault = true;
-        } else {
-            out.push_back(static_cast<char>(b));
         }
     }
     return true;
@@ -180,37 +192,41 @@ UINT WINAPI GetACP(void) {
     return State().acp;
 }
 
-int WINAPI MultiByteToWideChar(UINT codePage, DWORD, LPCSTR multiByte, int multiByteCount, LPWSTR wide,
+int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int multiByteCount, LPWSTR wide,
                                int wideCount) {
-    if (multiByte == nullptr || wideCount < 0 || (wideCount > 0 && wide == nullptr)) {
+    if (multiByte == nullptr || multiByteCount == 0 || wideCount < 0 || (wideCount > 0 && wide == nullptr)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
     // With a count of -1 the text runs to its terminator, which is converted too.
     size_t count = multiByteCount < 0 ? std::strlen(multiByte) + 1 : static_cast<size_t>(multiByteCount);
     UINT number = Resolve(codePage);
-    if (number != CP_UTF8) {
+    std::u16string out(count, u'\0');
+    bool invalid = false;
+    if (number == CP_UTF8) {
+        out.resize(FromUtf8(std::string_view(multiByte, count), out.data(), &invalid));
+    } else {
         const SingleByteTable* table = TableFor(number);
         if (table == nullptr) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return 0;
         }
-        return DecodeSingleByte(*table, multiByte, count, wide, wideCount);
+        for (size_t i = 0; i < count; ++i)
+            out[i] = table->toWide[static_cast<unsigned char>(multiByte[i])];
     }
-    std::u16string out = FromUtf8(std::string_view(multiByte, count));
-    if (wideCount == 0)
-        return static_cast<int>(out.size());
-    if (out.size() > static_cast<size_t>(wideCount)) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    int converted = Deliver(out.data(), out.size(), wide, wideCount, static_cast<size_t>(wideCount));
+    // The text is converted, and the buffer filled, before a byte that is no character fails the call.
+    if (converted != 0 && invalid && (flags & MB_ERR_INVALID_CHARS) != 0) {
+        SetLastError(ERROR_NO_UNICODE_TRANSLATION);
         return 0;
     }
-    std::copy(out.begin(), out.end(), wide);
-    return static_cast<int>(out.size());
+    return converted;
 }
 
-int WINAPI WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR wide, int wideCount, LPSTR multiByte,
+int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideCount, LPSTR multiByte,
                                int multiByteCount, LPCSTR defaultChar, BOOL* usedDefaultChar) {
-    if (wide == nullptr || multiByteCount < 0 || (multiByteCount > 0 && multiByte == nullptr)) {
+    if (wide == nullptr || wideCount == 0 || multiByteCount < 0 ||
+        (multiByteCount > 0 && multiByte == nullptr)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -225,18 +241,15 @@ int WINAPI WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR wide, int wideCount
     std::string out;
     bool usedDefault = false;
     char fallback = defaultChar != nullptr && *defaultChar != 0 ? *defaultChar : '?';
-    if (!Encode(Resolve(codePage), wide, count, fallback, out, usedDefault)) {
+    bool bestFit = (flags & WC_NO_BEST_FIT_CHARS) == 0;
+    UINT number = Resolve(codePage);
+    if (!Encode(number, wide, count, bestFit, fallback, out, usedDefault)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
     if (usedDefaultChar != nullptr)
         *usedDefaultChar = usedDefault ? TRUE : FALSE;
-    if (multiByteCount == 0)
-        return static_cast<int>(out.size());
-    if (out.size() > static_cast<size_t>(multiByteCount)) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return 0;
-    }
-    std::memcpy(multiByte, out.data(), out.size());
-    return static_cast<int>(out.size());
+    size_t capacity = static_cast<size_t>(multiByteCount);
+    size_t fits = number == CP_UTF8 ? WholeCharacters(out, capacity) : capacity;
+    return Deliver(out.data(), out.size(), multiByte, multiByteCount, fits);
 }

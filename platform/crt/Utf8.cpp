@@ -37,46 +37,75 @@ std::u16string FromUtf8(std::string_view text) {
     return out;
 }
 
-size_t FromUtf8(std::string_view text, char16_t* out) {
+namespace {
+
+// A lead byte: the length of the sequence it opens and the range its second byte must lie in. The ranges
+// leave out the overlong forms, the surrogates and what lies beyond U+10FFFF.
+struct Lead {
+    size_t length;
+    unsigned char low;
+    unsigned char high;
+};
+
+Lead LeadOf(unsigned char b) {
+    if (b >= 0xC2 && b <= 0xDF)
+        return {2, 0x80, 0xBF};
+    if (b == 0xE0)
+        return {3, 0xA0, 0xBF};
+    if (b == 0xED)
+        return {3, 0x80, 0x9F};
+    if (b >= 0xE1 && b <= 0xEF)
+        return {3, 0x80, 0xBF};
+    if (b == 0xF0)
+        return {4, 0x90, 0xBF};
+    if (b >= 0xF1 && b <= 0xF3)
+        return {4, 0x80, 0xBF};
+    if (b == 0xF4)
+        return {4, 0x80, 0x8F};
+    return {1, 0, 0}; // a byte that opens no sequence
+}
+
+bool IsContinuation(char b) {
+    return (static_cast<unsigned char>(b) & 0xC0) == 0x80;
+}
+
+} // namespace
+
+// A sequence that breaks off gives one U+FFFD for the bytes read of it. A continuation byte outside the
+// range its lead allows is still read with the lead (one U+FFFD for the two), and each continuation byte
+// after it gives one of its own: so the platform counts them.
+size_t FromUtf8(std::string_view text, char16_t* out, bool* invalid) {
     char16_t* start = out;
+    bool bad = false;
     size_t i = 0;
     while (i < text.size()) {
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        uint32_t c = 0xFFFD;
-        size_t extra = 0;
-        uint32_t minimum = 0;
+        auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
-            c = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            c = b & 0x1F;
-            extra = 1;
-            minimum = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            c = b & 0x0F;
-            extra = 2;
-            minimum = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            c = b & 0x07;
-            extra = 3;
-            minimum = 0x10000;
+            *out++ = b;
+            ++i;
+            continue;
         }
+        Lead lead = LeadOf(b);
         size_t taken = 1;
-        if (extra > 0) {
-            bool valid = i + extra < text.size();
-            for (size_t k = 1; valid && k <= extra; ++k)
-                valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-            if (valid) {
-                for (size_t k = 1; k <= extra; ++k)
-                    c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-                taken = extra + 1;
-                if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-                    c = 0xFFFD;
-            } else {
-                c = 0xFFFD;
+        bool complete = false;
+        if (lead.length > 1 && i + 1 < text.size() && IsContinuation(text[i + 1])) {
+            auto second = static_cast<unsigned char>(text[i + 1]);
+            taken = 2;
+            if (second >= lead.low && second <= lead.high) {
+                while (taken < lead.length && i + taken < text.size() && IsContinuation(text[i + taken]))
+                    ++taken;
+                complete = taken == lead.length;
             }
-        } else if (b >= 0x80) {
-            c = 0xFFFD;
         }
+        if (!complete) {
+            *out++ = 0xFFFD;
+            bad = true;
+            i += taken;
+            continue;
+        }
+        uint32_t c = b & (0x7F >> lead.length);
+        for (size_t k = 1; k < lead.length; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         i += taken;
         if (c >= 0x10000) {
             c -= 0x10000;
@@ -86,5 +115,7 @@ size_t FromUtf8(std::string_view text, char16_t* out) {
             *out++ = static_cast<char16_t>(c);
         }
     }
+    if (invalid != nullptr)
+        *invalid = bad;
     return static_cast<size_t>(out - start);
 }

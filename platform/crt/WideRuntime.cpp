@@ -3,6 +3,7 @@
 
 #include "platform/Diagnostics.h"
 #include "platform/WinBase.h"
+#include "platform/crt/RealText.h"
 #include "platform/kernel/HostPath.h"
 
 #include <algorithm>
@@ -228,6 +229,22 @@ static void AppendPadded(std::u16string& out, const std::u16string& text, int wi
         out.append(pad > 0 ? static_cast<size_t>(pad) : 0, u' ');
 }
 
+namespace crt {
+
+double atof(const char* text) {
+    return ReadReal(text, nullptr);
+}
+
+double wcstod(const WCHAR* text, WCHAR** end) {
+    const WCHAR* stop = text;
+    double value = ReadReal(text, &stop);
+    if (end != nullptr)
+        *end = const_cast<WCHAR*>(stop);
+    return value;
+}
+
+} // namespace crt
+
 int swprintf(WCHAR* buffer, const WCHAR* format, ...) {
     va_list args;
     va_start(args, format);
@@ -238,12 +255,13 @@ int swprintf(WCHAR* buffer, const WCHAR* format, ...) {
             continue;
         }
         ++f;
-        std::string spec = "%";
+        std::string flags;
         bool left = false;
         while (*f == u'-' || *f == u'+' || *f == u' ' || *f == u'#' || *f == u'0') {
             left = left || *f == u'-';
-            spec.push_back(static_cast<char>(*f++));
+            flags.push_back(static_cast<char>(*f++));
         }
+        std::string spec = "%" + flags;
         int width = 0;
         while (*f >= u'0' && *f <= u'9') {
             width = width * 10 + (*f - u'0');
@@ -274,7 +292,11 @@ int swprintf(WCHAR* buffer, const WCHAR* format, ...) {
         case u'o':
             AppendFormatted(out, spec + static_cast<char>(*f), va_arg(args, unsigned int));
             break;
-        case u'f':
+        case u'f': {
+            std::string text = FormatFixed(flags, width, precision, va_arg(args, double));
+            out.append(text.begin(), text.end());
+            break;
+        }
         case u'e':
         case u'E':
         case u'g':

@@ -34,9 +34,18 @@ int _wtoi(const WCHAR* text);
 WCHAR* _itow(int value, WCHAR* buffer, int radix);
 WCHAR* _ltow(LONG value, WCHAR* buffer, int radix);
 
+// Reals read as the device's runtime reads them: white space, a sign, decimal digits with a point and an
+// exponent after "e" or "d" ("1d2" is 100); hexadecimal, "inf" and "nan" are no numbers, so they read as 0.
+// The host's C library has functions of these names, and its C++ library takes their addresses, so the
+// device's forms live in a namespace of their own.
+namespace crt {
+double atof(const char* text);
+double wcstod(const WCHAR* text, WCHAR** end);
+} // namespace crt
+
 // The device's swprintf has no size argument: the caller's buffer must hold the result.
 // Supports %d %i %u %x %X %ld %f %e %g %c %s (a WCHAR text) %S (a char text) and %%, with flags, width
-// and precision.
+// and precision. %f rounds halfway values away from zero and writes infinity and NaN in the device's form.
 int swprintf(WCHAR* buffer, const WCHAR* format, ...);
 
 FILE* _wfopen(const WCHAR* fileName, const WCHAR* mode);

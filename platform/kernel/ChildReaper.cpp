@@ -3,8 +3,10 @@
 // holder and no other part of the process loses a child it waits for. Once the last handle is gone nobody
 // asks any more, and a child that ends later would stay a zombie until the next layer call. So such
 // orphans go into a table of atomic slots, and the SIGCHLD handler reaps exactly the pids in that table:
-// waitpid with WNOHANG and atomic exchanges only, both safe in a signal handler. SIGCHLD is not ignored
-// (that would make every child unwaitable), and the handler that was there before ours is called after it.
+// waitpid with WNOHANG and atomic exchanges only, both safe in a signal handler. The signal may never come
+// (blocked, or taken by another handler), so the layer sweeps the table at its own quiet moments as well.
+// SIGCHLD is not ignored (that would make every child unwaitable), and the handler that was there before
+// ours is called after it.
 #include "platform/kernel/ChildReaper.h"
 
 #include <sys/wait.h>
@@ -67,7 +69,9 @@ void AdoptOrphan(pid_t pid) {
     Overflow.push_back(pid);
 }
 
-void ReapOverflowOrphans() {
+void ReapOrphans() {
+    for (auto& slot : Slots)
+        ReapSlot(slot);
     std::erase_if(Overflow, [](pid_t pid) {
         pid_t result = waitpid(pid, nullptr, WNOHANG);
         return result == pid || (result < 0 && errno == ECHILD);

@@ -10,5 +10,7 @@ void InstallChildReaper();
 // Hands over a child whose last handle has been closed while it still runs: it is reaped when it ends.
 void AdoptOrphan(pid_t pid);
 
-// Reaps the orphans the handler's table had no room for; called whenever a program is started.
-void ReapOverflowOrphans();
+// Reaps every orphan that has ended, without waiting. Called whenever a program is started and whenever
+// the message loop is about to wait, so that none stays a zombie even where SIGCHLD never arrives (a parent
+// that blocked it, a handler put in front of ours).
+void ReapOrphans();

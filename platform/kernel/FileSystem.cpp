@@ -7,6 +7,7 @@
 #include "platform/WinBase.h"
 #include "platform/crt/Utf8.h"
 #include "platform/crt/WideRuntime.h"
+#include "platform/kernel/FileError.h"
 #include "platform/kernel/HostPath.h"
 #include "platform/kernel/KernelObject.h"
 #include "platform/testing.h"
@@ -33,20 +34,6 @@ struct FileObject : KernelObject {
     }
 };
 
-DWORD ErrorOfErrno(int error) {
-    switch (error) {
-    case ENOENT:
-        return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR:
-        return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-        return ERROR_ACCESS_DENIED;
-    default:
-        return ERROR_INVALID_PARAMETER;
-    }
-}
-
 } // namespace
 
 DWORD WINAPI GetLastError(void) {
@@ -61,9 +48,10 @@ DWORD WINAPI GetFileAttributesW(LPCWSTR fileName) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return INVALID_FILE_ATTRIBUTES;
     }
+    std::string path = HostPath(fileName);
     struct stat status;
-    if (stat(HostPath(fileName).c_str(), &status) != 0) {
-        SetLastError(ErrorOfErrno(errno));
+    if (stat(path.c_str(), &status) != 0) {
+        SetLastError(FileErrorOf(errno, path));
         return INVALID_FILE_ATTRIBUTES;
     }
     if (S_ISDIR(status.st_mode))
@@ -102,24 +90,31 @@ HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD, LPSECURI
     }
     std::string path = HostPath(fileName);
     struct stat status;
-    if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    bool existed = stat(path.c_str(), &status) == 0;
+    if (existed && S_ISDIR(status.st_mode)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
     int descriptor = open(path.c_str(), flags, 0666);
     if (descriptor < 0) {
-        SetLastError(ErrorOfErrno(errno));
+        SetLastError(FileErrorOf(errno, path));
         return INVALID_HANDLE_VALUE;
     }
-    auto* file = new FileObject;
+    // The dispositions that may create the file tell whether it was there before.
+    bool mayCreate = creationDisposition == OPEN_ALWAYS || creationDisposition == CREATE_ALWAYS;
+    SetLastError(mayCreate && existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    auto file = std::make_unique<FileObject>();
     file->descriptor = descriptor;
-    return static_cast<KernelObject*>(file);
+    HANDLE handle = AddKernelObject(std::move(file));
+    return handle != nullptr ? handle : INVALID_HANDLE_VALUE;
 }
 
 DWORD WINAPI GetFileSize(HANDLE file, LPDWORD fileSizeHigh) {
-    auto* object = dynamic_cast<FileObject*>(ObjectOf(file));
+    auto* object = FindKernelObject<FileObject>(file);
+    if (object == nullptr)
+        return INVALID_FILE_SIZE;
     struct stat status;
-    if (object == nullptr || fstat(object->descriptor, &status) != 0) {
+    if (fstat(object->descriptor, &status) != 0) {
         SetLastError(ERROR_INVALID_HANDLE);
         return INVALID_FILE_SIZE;
     }
@@ -130,26 +125,30 @@ DWORD WINAPI GetFileSize(HANDLE file, LPDWORD fileSizeHigh) {
 }
 
 BOOL WINAPI CloseHandle(HANDLE object) {
-    KernelObject* kernelObject = ObjectOf(object);
-    if (kernelObject == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    delete kernelObject;
-    return TRUE;
+    return CloseKernelObject(object) ? TRUE : FALSE;
 }
 
 BOOL WINAPI DeleteFileW(LPCWSTR fileName) {
-    if (fileName == nullptr || unlink(HostPath(fileName).c_str()) != 0) {
-        SetLastError(ErrorOfErrno(errno));
+    if (fileName == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::string path = HostPath(fileName);
+    if (unlink(path.c_str()) != 0) {
+        SetLastError(FileErrorOf(errno, path));
         return FALSE;
     }
     return TRUE;
 }
 
 BOOL WINAPI CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES) {
-    if (pathName == nullptr || mkdir(HostPath(pathName).c_str(), 0777) != 0) {
-        SetLastError(ErrorOfErrno(errno));
+    if (pathName == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::string path = HostPath(pathName);
+    if (mkdir(path.c_str(), 0777) != 0) {
+        SetLastError(errno == EEXIST ? ERROR_ALREADY_EXISTS : FileErrorOf(errno, path));
         return FALSE;
     }
     return TRUE;

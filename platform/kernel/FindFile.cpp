@@ -6,6 +6,7 @@
 #include "platform/crt/WideRuntime.h"
 #include "platform/kernel/HostPath.h"
 #include "platform/kernel/KernelObject.h"
+#include "platform/kernel/PseudoFileSystem.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -231,9 +232,15 @@ HANDLE WINAPI FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData) {
         SetLastError(pattern.empty() ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
+    // Walkers follow links; in the kernel's own trees they would never come to an end.
+    if (OnPseudoFileSystem(dirfd(listed))) {
+        closedir(listed);
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
     Names names = SortedNames(listed);
     bool everything = pattern == u"*.*" || pattern == u"*";
-    auto* find = new FindObject;
+    auto find = std::make_unique<FindObject>();
     find->entries.reserve(names.starts.size());
     find->names.reserve(names.text.size());
     Listing listing{dirfd(listed)};
@@ -254,19 +261,21 @@ HANDLE WINAPI FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData) {
     }
     closedir(listed);
     if (find->entries.empty()) {
-        delete find;
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
     Deliver(*find, find->entries[0], *findData);
     find->next = 1;
-    return static_cast<KernelObject*>(find);
+    HANDLE handle = AddKernelObject(std::move(find));
+    return handle != nullptr ? handle : INVALID_HANDLE_VALUE;
 }
 
 BOOL WINAPI FindNextFileW(HANDLE handle, LPWIN32_FIND_DATAW findData) {
-    auto* find = dynamic_cast<FindObject*>(ObjectOf(handle));
-    if (find == nullptr || findData == nullptr) {
-        SetLastError(find == nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
+    auto* find = FindKernelObject<FindObject>(handle);
+    if (find == nullptr)
+        return FALSE;
+    if (findData == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     if (find->next >= find->entries.size()) {
@@ -278,11 +287,7 @@ BOOL WINAPI FindNextFileW(HANDLE handle, LPWIN32_FIND_DATAW findData) {
 }
 
 BOOL WINAPI FindClose(HANDLE handle) {
-    auto* find = dynamic_cast<FindObject*>(ObjectOf(handle));
-    if (find == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    if (FindKernelObject<FindObject>(handle) == nullptr)
         return FALSE;
-    }
-    delete find;
-    return TRUE;
+    return CloseKernelObject(handle) ? TRUE : FALSE;
 }

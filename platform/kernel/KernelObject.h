@@ -1,14 +1,31 @@
-// What a kernel HANDLE points to in this layer: files, processes, threads. CloseHandle deletes the object.
+// What a kernel HANDLE stands for in this layer: files, folder listings, processes, threads. The handles
+// live in one table that knows which of them are open, so that a handle closed already, or never issued,
+// finds nothing instead of freed memory: the calls then fail with ERROR_INVALID_HANDLE, as on the platform.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/WinBase.h"
+
+#include <memory>
 
 struct KernelObject {
     virtual ~KernelObject() = default;
 };
 
-inline KernelObject* ObjectOf(HANDLE handle) {
-    if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
-        return nullptr;
-    return static_cast<KernelObject*>(handle);
+// Takes the object into the table and returns its new handle; null (ERROR_NOT_ENOUGH_MEMORY) when the
+// table is full.
+HANDLE AddKernelObject(std::unique_ptr<KernelObject> object);
+
+// The object of an open handle, or null (with ERROR_INVALID_HANDLE set) for any other value.
+KernelObject* FindKernelObject(HANDLE handle);
+
+// Destroys the object of an open handle; false (with ERROR_INVALID_HANDLE set) for any other value.
+bool CloseKernelObject(HANDLE handle);
+
+// The object of an open handle of the kind T; a handle of another kind counts as invalid.
+template <class T>
+T* FindKernelObject(HANDLE handle) {
+    auto* object = dynamic_cast<T*>(FindKernelObject(handle));
+    if (object == nullptr)
+        SetLastError(ERROR_INVALID_HANDLE);
+    return object;
 }

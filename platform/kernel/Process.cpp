@@ -10,6 +10,7 @@
 #include "platform/crt/WideRuntime.h"
 #include "platform/kernel/ChildReaper.h"
 #include "platform/kernel/CommandLine.h"
+#include "platform/kernel/FileError.h"
 #include "platform/kernel/HostPath.h"
 #include "platform/kernel/KernelObject.h"
 #include "platform/testing/DryRun.h"
@@ -76,8 +77,10 @@ struct ChildHandle : KernelObject {
 };
 
 Child* ChildOf(HANDLE handle, bool processOnly) {
-    auto* object = dynamic_cast<ChildHandle*>(ObjectOf(handle));
-    if (object == nullptr || (processOnly && !object->isProcess)) {
+    auto* object = FindKernelObject<ChildHandle>(handle);
+    if (object == nullptr)
+        return nullptr;
+    if (processOnly && !object->isProcess) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
@@ -139,7 +142,7 @@ std::string ExistingProgramFile(const std::u16string& name, DWORD& error) {
     struct stat status;
     if (stat(path.c_str(), &status) == 0)
         return path;
-    error = errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND;
+    error = FileErrorOf(errno, path);
     std::string stem = EndsWithExe(name) ? HostPath(name.substr(0, name.size() - 4).c_str()) : "";
     return !stem.empty() && IsExecutableFile(stem) ? stem : std::string();
 }
@@ -177,7 +180,11 @@ Program ResolveProgram(const std::u16string& name) {
         return program;
     }
     if (!IsExecutableFile(program.path)) {
-        program.error = ERROR_ACCESS_DENIED;
+        // A file that may not be run is not a program, as a document is not one on the platform; a folder
+        // cannot be opened as a program file at all.
+        struct stat status;
+        bool file = stat(program.path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+        program.error = file ? ERROR_BAD_EXE_FORMAT : ERROR_ACCESS_DENIED;
         program.reason = "not an executable file";
         return program;
     }
@@ -220,7 +227,7 @@ struct SpawnRequest {
 // Starts the program; the child's pid, or 0 with the error set.
 pid_t Spawn(SpawnRequest& request) {
     InstallChildReaper();
-    ReapOverflowOrphans();
+    ReapOrphans();
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t none;
@@ -259,10 +266,10 @@ pid_t Spawn(SpawnRequest& request) {
 }
 
 HANDLE NewHandle(const std::shared_ptr<Child>& child, bool isProcess) {
-    auto* handle = new ChildHandle;
+    auto handle = std::make_unique<ChildHandle>();
     handle->child = child;
     handle->isProcess = isProcess;
-    return static_cast<KernelObject*>(handle);
+    return AddKernelObject(std::move(handle));
 }
 
 std::shared_ptr<Child> NewChild(pid_t pid) {

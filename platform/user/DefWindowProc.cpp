@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Icon.h"
 #include "platform/user/Painting.h"
+#include "platform/user/WindowFrame.h"
 #include "platform/user/WindowTree.h"
 
 #include <algorithm>
@@ -75,6 +76,9 @@ LRESULT WINAPI DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
     case WM_NCCREATE:
         return TRUE; // the text from CreateWindowExW is already the window's
+    case WM_NCHITTEST:
+        return HitTestFrame(
+            *window, POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))});
     case WM_CLOSE:
         DestroyWindow(handle);
         return 0;

@@ -1,8 +1,10 @@
 #include "platform/user/Input.h"
 
 #include "platform/Diagnostics.h"
+#include "platform/WinBase.h"
 #include "platform/crt/Utf8.h"
 #include "platform/user/WindowClass.h"
+#include "platform/user/WindowScrollBar.h"
 #include "platform/user/WindowTree.h"
 
 #include <cstdlib>
@@ -68,6 +70,21 @@ UINT PointerMessage(const InputEvent& event, HWND target, DWORD now) {
     }
 }
 
+// A press on a window's own scroll bar is the bar's: it is tracked from here on, and the window hears
+// WM_NCLBUTTONDOWN instead of a press in its client area.
+bool PressOnScrollBar(HWND target, const InputEvent& event, MSG& msg) {
+    LRESULT hit = SendMessageW(target, WM_NCHITTEST, 0, MAKELPARAM(event.x, event.y));
+    if (hit != HTVSCROLL && hit != HTHSCROLL)
+        return false;
+    StartScrollBarTracking(target, hit, POINT{event.x, event.y});
+    msg.hwnd = target;
+    msg.message = WM_NCLBUTTONDOWN;
+    msg.wParam = static_cast<WPARAM>(hit);
+    msg.lParam = MAKELPARAM(event.x, event.y);
+    msg.pt = POINT{event.x, event.y};
+    return true;
+}
+
 // For a person following the shell with STARTSHELL_LOG=debug: which window a press reached.
 void ReportTapTarget(const InputEvent& event, HWND target) {
     if (!Diagnostics::DebugOn())
@@ -88,6 +105,8 @@ bool PointerToMessage(const InputEvent& event, MSG& msg) {
         s.buttons |= ButtonBit(event.button);
     else if (event.kind == InputEvent::Kind::PointerUp)
         s.buttons &= ~ButtonBit(event.button);
+    if (TrackScrollBar(event))
+        return false;
     HWND target = s.capture != nullptr ? s.capture : HitTest(event.x, event.y);
     if (event.kind == InputEvent::Kind::PointerDown)
         ReportTapTarget(event, target);
@@ -98,6 +117,9 @@ bool PointerToMessage(const InputEvent& event, MSG& msg) {
         if (FindWindow(target) == nullptr)
             return false;
     }
+    if (event.kind == InputEvent::Kind::PointerDown && s.capture == nullptr && event.button == 1 &&
+        PressOnScrollBar(target, event, msg))
+        return true;
     POINT client{event.x, event.y};
     ScreenToClient(target, &client);
     msg.hwnd = target;
@@ -144,6 +166,35 @@ bool CloseToMessage(MSG& msg) {
     msg.hwnd = target;
     msg.message = WM_CLOSE;
     return true;
+}
+
+// A window takes the focus only while it and every window above it are enabled and not going away.
+bool IsFocusable(HWND handle) {
+    if (handle == nullptr)
+        return false;
+    for (Window* window = FindWindow(handle); window != nullptr; window = FindWindow(window->parent))
+        if ((window->style & WS_DISABLED) != 0 || window->destroying)
+            return false;
+    return true;
+}
+
+bool CanBeActive(HWND handle, HWND leaving) {
+    Window* window = FindWindow(handle);
+    return window != nullptr && handle != leaving && !window->destroying &&
+           (window->style & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
+}
+
+// The window that becomes active when the active one is hidden or goes: its owner, else the topmost
+// other shown top-level window.
+HWND NextToActivate(HWND leaving) {
+    Window* window = FindWindow(leaving);
+    if (window != nullptr && CanBeActive(window->owner, leaving))
+        return window->owner;
+    const std::vector<HWND>& topLevel = TopLevelWindows();
+    for (auto it = topLevel.rbegin(); it != topLevel.rend(); ++it)
+        if (CanBeActive(*it, leaving))
+            return *it;
+    return nullptr;
 }
 
 } // namespace
@@ -203,18 +254,23 @@ void ActivateWindow(HWND window, WORD how) {
 
 void ReleaseInputOf(HWND window) {
     InputState& s = State();
+    StopScrollBarTracking(window);
     if (s.capture != nullptr && IsDescendantOrSelf(s.capture, window))
         ReleaseCapture();
-    if (s.focus != nullptr && IsDescendantOrSelf(s.focus, window))
-        SetFocus(nullptr);
+    if (s.focus != nullptr && IsDescendantOrSelf(s.focus, window)) {
+        // The focus falls back to the parent, so that keys keep a window to go to.
+        Window* found = FindWindow(window);
+        SetFocus(found != nullptr && IsFocusable(found->parent) ? found->parent : nullptr);
+    }
     if (s.active != nullptr && s.active == window)
-        ActivateWindow(nullptr, WA_INACTIVE);
+        ActivateWindow(NextToActivate(window), WA_ACTIVE);
     if (s.last.window != nullptr && IsDescendantOrSelf(s.last.window, window))
         s.last = LastPress{};
 }
 
 void ResetInput() {
     State() = InputState{};
+    StopScrollBarTracking(nullptr);
 }
 
 HWND WINAPI SetCapture(HWND window) {
@@ -243,7 +299,11 @@ HWND WINAPI GetCapture(void) {
 
 HWND WINAPI SetFocus(HWND window) {
     InputState& s = State();
-    if (window != nullptr && FindWindow(window) == nullptr)
+    if (window != nullptr && FindWindow(window) == nullptr) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    if (window != nullptr && !IsFocusable(window))
         return nullptr;
     if (window != nullptr && TopLevelOf(window) != s.active)
         ActivateWindow(window, WA_ACTIVE);

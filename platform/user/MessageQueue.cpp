@@ -3,7 +3,9 @@
 #include "platform/user/MessageQueue.h"
 
 #include "platform/Diagnostics.h"
+#include "platform/WinBase.h"
 #include "platform/backend/Backend.h"
+#include "platform/kernel/ChildReaper.h"
 #include "platform/user/Input.h"
 #include "platform/user/Painting.h"
 #include "platform/user/Timer.h"
@@ -98,14 +100,20 @@ void ResetMessageQueue() {
 
 LRESULT WINAPI SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* target = FindWindow(window);
-    if (target == nullptr || target->proc == nullptr)
+    if (target == nullptr) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (target->proc == nullptr)
         return 0;
     return target->proc(window, message, wParam, lParam);
 }
 
 BOOL WINAPI PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (window != nullptr && FindWindow(window) == nullptr)
+    if (window != nullptr && FindWindow(window) == nullptr) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
+    }
     PostToQueue(MSG{window, message, wParam, lParam, GetTickCount(), {}});
     return TRUE;
 }
@@ -131,6 +139,8 @@ BOOL WINAPI GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) 
             *msg = MSG{nullptr, WM_QUIT, 0, 0, GetTickCount(), {}};
             return FALSE;
         }
+        // Before it sleeps: started programs that ended unheard must not stay zombies while it does.
+        ReapOrphans();
         std::vector<InputEvent> events;
         backend.WaitForInput(timeout, events);
         QueueInput(events);

@@ -1,5 +1,6 @@
 #include "platform/user/Timer.h"
 
+#include "platform/WinBase.h"
 #include "platform/user/WindowTree.h"
 
 #include <algorithm>
@@ -48,10 +49,14 @@ UINT_PTR FreeIdentifier() {
 } // namespace
 
 UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
-    if (window != nullptr && FindWindow(window) == nullptr)
+    if (window != nullptr && FindWindow(window) == nullptr) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
-    // A period of 0 would come due again at once and never let the queue rest.
-    elapse = std::max<UINT>(elapse, 1);
+    }
+    // A period of 0 would come due again at once and never let the queue rest. A longer one than the
+    // longest (a negative one passed on as unsigned among them) is the longest, as on the platform: else it
+    // would seem overdue at once on the clock's 32 bits.
+    elapse = std::clamp<UINT>(elapse, 1, USER_TIMER_MAXIMUM);
     TimerRecord* timer = FindTimer(window, id);
     if (timer == nullptr) {
         Timers().push_back(TimerRecord{window, window != nullptr ? id : FreeIdentifier()});
@@ -60,7 +65,8 @@ UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerP
     timer->elapse = elapse;
     timer->proc = timerProc;
     timer->due = GetTickCount() + elapse;
-    return timer->id;
+    // A window's timer 0 is a timer like any other; the call still answers with a nonzero success.
+    return timer->id != 0 ? timer->id : 1;
 }
 
 BOOL WINAPI KillTimer(HWND window, UINT_PTR id) {

@@ -43,15 +43,24 @@ std::unique_ptr<Window> NewWindow(const std::shared_ptr<WindowClass>& windowClas
     window->windowClass = windowClass;
     window->proc = windowClass->proc;
     window->style = style & ~static_cast<DWORD>(WS_VISIBLE); // shown only once it is made
-    window->exStyle = exStyle;
-    window->frameStyle = style;
+    // A modal dialog frame is a raised window edge.
+    window->exStyle = (exStyle & WS_EX_DLGMODALFRAME) != 0 ? exStyle | WS_EX_WINDOWEDGE : exStyle;
     window->id = child ? reinterpret_cast<LONG_PTR>(menu) : 0;
     window->instance = instance;
-    size_t slot = sizeof(LONG_PTR);
-    window->extra.assign((static_cast<size_t>(windowClass->windowExtra) + slot - 1) / slot * slot, 0);
+    window->extra.assign(static_cast<size_t>(windowClass->windowExtra), 0);
     if (name != nullptr)
         window->text = name;
     return window;
+}
+
+// The frame is laid out once WM_NCCREATE has been answered, so that a class may give itself an edge there.
+void LayOutFrame(HWND handle, DWORD style) {
+    Window* window = FindWindow(handle);
+    if (window == nullptr)
+        return;
+    window->frameStyle = style;
+    window->frameExStyle = window->exStyle;
+    GeometryChanged();
 }
 
 void SendSizeAndMove(HWND handle) {
@@ -59,34 +68,65 @@ void SendSizeAndMove(HWND handle) {
     if (window == nullptr)
         return;
     SIZE client = ClientSize(*window);
-    RECT insets = FrameInsets(window->frameStyle);
+    RECT insets = FrameInsets(*window);
     SendMessageW(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
     SendMessageW(handle, WM_MOVE, 0,
                  MAKELPARAM(window->rect.left + insets.left, window->rect.top + insets.top));
 }
 
-void DestroyDependents(HWND handle) {
+// The windows that go with this one: its children from the top of the stack down (the order they were
+// made in), then the top-level windows it owns.
+std::vector<HWND> Dependents(HWND handle) {
     Window* window = FindWindow(handle);
     if (window == nullptr)
-        return;
-    std::vector<HWND> dependents = window->children;
+        return {};
+    std::vector<HWND> dependents(window->children.rbegin(), window->children.rend());
     for (HWND topLevel : TopLevelWindows()) {
         Window* owned = FindWindow(topLevel);
         if (owned != nullptr && owned->owner == handle)
             dependents.push_back(topLevel);
     }
-    for (HWND dependent : dependents)
-        DestroyWindow(dependent);
+    return dependents;
 }
 
-// The window's extra bytes hold pointer-wide longs at any index that leaves room for one. This and the
-// reading of a long below are inlined: every subclassed window and every control asks for its long on
-// each message.
-[[gnu::always_inline]] inline bool HasExtraSlot(const Window& window, int index) {
-    return index >= 0 && static_cast<size_t>(index) + sizeof(LONG_PTR) <= window.extra.size();
+// The first half of destruction: the window and everything under it hear WM_DESTROY from the top down,
+// while the whole tree still exists, and lose focus, capture, timers and queued messages.
+void AnnounceDestruction(HWND handle) {
+    Window* window = FindWindow(handle);
+    if (window == nullptr || window->destroying)
+        return;
+    window->destroying = true;
+    if (IsShownOnScreen(*window))
+        InvalidateScreenArea(WindowScreenRect(*window));
+    window->style &= ~static_cast<DWORD>(WS_VISIBLE);
+    GeometryChanged();
+    ReleaseInputOf(handle);
+    SendMessageW(handle, WM_DESTROY, 0, 0);
+    for (HWND dependent : Dependents(handle))
+        AnnounceDestruction(dependent);
+    KillTimersOf(handle);
+    DropMessagesFor(handle);
 }
 
-[[gnu::always_inline]] inline LONG_PTR ReadLong(const Window& window, int index) {
+// The second half: WM_NCDESTROY from the bottom up, each window gone once it has heard it.
+void FinishDestruction(HWND handle) {
+    for (HWND dependent : Dependents(handle))
+        FinishDestruction(dependent);
+    if (FindWindow(handle) == nullptr)
+        return;
+    SendMessageW(handle, WM_NCDESTROY, 0, 0);
+    RemoveWindow(handle);
+}
+
+// The extra bytes are addressed by byte offset; a call reads or writes as many as its long holds
+// (SetWindowLongW four, SetWindowLongPtrW a pointer's width), so neighbouring longs stay apart. This and
+// the reading of a long below are inlined: every subclassed window and every control asks for its long
+// on each message.
+[[gnu::always_inline]] inline bool HasExtraSlot(const Window& window, int index, size_t size) {
+    return index >= 0 && static_cast<size_t>(index) + size <= window.extra.size();
+}
+
+[[gnu::always_inline]] inline LONG_PTR ReadLong(const Window& window, int index, size_t size) {
     switch (index) {
     case GWL_WNDPROC:
         return reinterpret_cast<LONG_PTR>(window.proc);
@@ -105,6 +145,11 @@ void DestroyDependents(HWND handle) {
     default:
         break;
     }
+    if (size == sizeof(LONG)) {
+        LONG value = 0;
+        std::memcpy(&value, window.extra.data() + index, sizeof value);
+        return value;
+    }
     LONG_PTR value = 0;
     std::memcpy(&value, window.extra.data() + index, sizeof value);
     return value;
@@ -117,7 +162,7 @@ void SetStyle(Window& window, DWORD style) {
     window.style = style;
 }
 
-void WriteLong(Window& window, int index, LONG_PTR value) {
+void WriteLong(Window& window, int index, LONG_PTR value, size_t size) {
     switch (index) {
     case GWL_WNDPROC:
         window.proc = reinterpret_cast<WNDPROC>(value);
@@ -138,12 +183,17 @@ void WriteLong(Window& window, int index, LONG_PTR value) {
         window.userData = value;
         return;
     default:
-        std::memcpy(window.extra.data() + index, &value, sizeof value);
+        if (size == sizeof(LONG)) {
+            auto narrow = static_cast<LONG>(value);
+            std::memcpy(window.extra.data() + index, &narrow, sizeof narrow);
+        } else {
+            std::memcpy(window.extra.data() + index, &value, sizeof value);
+        }
         return;
     }
 }
 
-[[gnu::always_inline]] inline bool IsKnownIndex(const Window& window, int index) {
+[[gnu::always_inline]] inline bool IsKnownIndex(const Window& window, int index, size_t size) {
     switch (index) {
     case GWL_WNDPROC:
     case GWL_HINSTANCE:
@@ -153,8 +203,36 @@ void WriteLong(Window& window, int index, LONG_PTR value) {
     case GWL_USERDATA:
         return true;
     default:
-        return HasExtraSlot(window, index);
+        return HasExtraSlot(window, index, size);
     }
+}
+
+LONG_PTR GetLong(HWND handle, int index, size_t size) {
+    Window* window = FindWindow(handle);
+    if (window == nullptr) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (index != GWL_HWNDPARENT && !IsKnownIndex(*window, index, size)) {
+        SetLastError(ERROR_INVALID_INDEX);
+        return 0;
+    }
+    return ReadLong(*window, index, size);
+}
+
+LONG_PTR SetLong(HWND handle, int index, LONG_PTR value, size_t size) {
+    Window* window = FindWindow(handle);
+    if (window == nullptr) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (!IsKnownIndex(*window, index, size)) {
+        SetLastError(ERROR_INVALID_INDEX);
+        return 0;
+    }
+    LONG_PTR previous = ReadLong(*window, index, size);
+    WriteLong(*window, index, value, size);
+    return previous;
 }
 
 } // namespace
@@ -169,12 +247,12 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
                             LPVOID param) {
     std::shared_ptr<WindowClass> windowClass = FindWindowClass(className);
     if (windowClass == nullptr) {
-        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return nullptr;
     }
     bool child = (style & WS_CHILD) != 0;
     if (child && FindWindow(parent) == nullptr) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        SetLastError(parent == nullptr ? ERROR_TLW_WITH_WSCHILD : ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }
     auto made = NewWindow(windowClass, exStyle, windowName, style, parent, menu, instance);
@@ -195,8 +273,12 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
                          className,
                          exStyle};
     auto createParam = reinterpret_cast<LPARAM>(&create);
-    if (SendMessageW(handle, WM_NCCREATE, 0, createParam) == 0 ||
-        SendMessageW(handle, WM_CREATE, 0, createParam) == -1) {
+    if (SendMessageW(handle, WM_NCCREATE, 0, createParam) == 0) {
+        DestroyWindow(handle);
+        return nullptr;
+    }
+    LayOutFrame(handle, style);
+    if (SendMessageW(handle, WM_CREATE, 0, createParam) == -1) {
         DestroyWindow(handle);
         return nullptr;
     }
@@ -208,21 +290,14 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
 
 BOOL WINAPI DestroyWindow(HWND handle) {
     Window* window = FindWindow(handle);
-    if (window == nullptr || window->destroying)
+    if (window == nullptr) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
-    window->destroying = true;
-    if (IsShownOnScreen(*window))
-        InvalidateScreenArea(WindowScreenRect(*window));
-    window->style &= ~static_cast<DWORD>(WS_VISIBLE);
-    GeometryChanged();
-    ReleaseInputOf(handle);
-    // The window hears of its end while its children still exist; they go before it is gone.
-    SendMessageW(handle, WM_DESTROY, 0, 0);
-    DestroyDependents(handle);
-    KillTimersOf(handle);
-    DropMessagesFor(handle);
-    SendMessageW(handle, WM_NCDESTROY, 0, 0);
-    RemoveWindow(handle);
+    }
+    if (window->destroying)
+        return FALSE;
+    AnnounceDestruction(handle);
+    FinishDestruction(handle);
     return TRUE;
 }
 
@@ -281,50 +356,39 @@ int WINAPI GetDlgCtrlID(HWND window) {
     return found != nullptr && found->parent != nullptr ? static_cast<int>(found->id) : 0;
 }
 
-LONG_PTR WINAPI GetWindowLongW(HWND handle, int index) {
-    Window* window = FindWindow(handle);
-    if (window == nullptr) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
-    if (index != GWL_HWNDPARENT && !IsKnownIndex(*window, index)) {
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
-    }
-    return ReadLong(*window, index);
+LONG_PTR WINAPI GetWindowLongW(HWND window, int index) {
+    return GetLong(window, index, sizeof(LONG));
 }
 
-LONG_PTR WINAPI SetWindowLongW(HWND handle, int index, LONG_PTR value) {
-    Window* window = FindWindow(handle);
-    if (window == nullptr) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
-    if (!IsKnownIndex(*window, index)) {
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
-    }
-    LONG_PTR previous = ReadLong(*window, index);
-    WriteLong(*window, index, value);
-    return previous;
+LONG_PTR WINAPI SetWindowLongW(HWND window, int index, LONG_PTR value) {
+    return SetLong(window, index, value, sizeof(LONG));
 }
 
 LONG_PTR WINAPI GetWindowLongPtrW(HWND window, int index) {
-    return GetWindowLongW(window, index);
+    return GetLong(window, index, sizeof(LONG_PTR));
 }
 
 LONG_PTR WINAPI SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
-    return SetWindowLongW(window, index, value);
+    return SetLong(window, index, value, sizeof(LONG_PTR));
 }
 
 BOOL WINAPI SetWindowTextW(HWND window, LPCWSTR text) {
-    if (FindWindow(window) == nullptr)
+    if (FindWindow(window) == nullptr) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
+    }
     return SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) != 0 ? TRUE : FALSE;
 }
 
 int WINAPI GetWindowTextW(HWND window, LPWSTR buffer, int maxCount) {
-    if (FindWindow(window) == nullptr || buffer == nullptr || maxCount <= 0)
+    if (FindWindow(window) == nullptr) {
+        // A caller that reads the buffer without looking at the count finds an empty text.
+        if (buffer != nullptr && maxCount > 0)
+            buffer[0] = 0;
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (buffer == nullptr || maxCount <= 0)
         return 0;
     return static_cast<int>(
         SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));

@@ -2,6 +2,7 @@
 
 #include "platform/WinBase.h"
 #include "platform/controls/StandardControls.h"
+#include "platform/user/WindowTree.h"
 
 #include <vector>
 
@@ -78,8 +79,34 @@ ATOM WINAPI RegisterClassW(const WNDCLASSW* wndClass) {
 BOOL WINAPI UnregisterClassW(LPCWSTR className, HINSTANCE) {
     auto& classes = Classes();
     std::shared_ptr<WindowClass> windowClass = FindWindowClass(className);
-    if (windowClass == nullptr)
+    if (windowClass == nullptr) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return FALSE;
+    }
+    for (HWND handle : WindowsInCreationOrder()) {
+        Window* window = FindWindow(handle);
+        if (window != nullptr && window->windowClass == windowClass) {
+            SetLastError(ERROR_CLASS_HAS_WINDOWS);
+            return FALSE;
+        }
+    }
     std::erase(classes, windowClass);
+    return TRUE;
+}
+
+BOOL WINAPI GetClassInfoW(HINSTANCE, LPCWSTR className, WNDCLASSW* wndClass) {
+    std::shared_ptr<WindowClass> windowClass = FindWindowClass(className);
+    if (windowClass == nullptr || wndClass == nullptr) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
+    *wndClass = WNDCLASSW{};
+    wndClass->style = windowClass->style;
+    wndClass->lpfnWndProc = windowClass->proc;
+    wndClass->cbWndExtra = windowClass->windowExtra;
+    wndClass->hInstance = windowClass->instance;
+    wndClass->hIcon = windowClass->icon;
+    wndClass->hbrBackground = windowClass->background;
+    wndClass->lpszClassName = windowClass->registeredName.c_str();
     return TRUE;
 }

@@ -40,7 +40,7 @@ void ReportPlacement(HWND handle, SIZE oldClient, POINT oldOrigin) {
     if (window == nullptr)
         return;
     SIZE client = ClientSize(*window);
-    RECT insets = FrameInsets(window->frameStyle);
+    RECT insets = FrameInsets(*window);
     POINT origin{window->rect.left + insets.left, window->rect.top + insets.top};
     // A placement change reports the move before the size, as the platform does.
     if (origin.x != oldOrigin.x || origin.y != oldOrigin.y)
@@ -50,7 +50,7 @@ void ReportPlacement(HWND handle, SIZE oldClient, POINT oldOrigin) {
 }
 
 POINT ClientOrigin(const Window& window) {
-    RECT insets = FrameInsets(window.frameStyle);
+    RECT insets = FrameInsets(window);
     return POINT{window.rect.left + insets.left, window.rect.top + insets.top};
 }
 
@@ -65,8 +65,10 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, in
     POINT oldOrigin = ClientOrigin(*window);
     RECT rect = NewRect(*window, x, y, cx, cy, flags);
     bool changed = !SameRect(rect, window->rect) || (flags & SWP_FRAMECHANGED) != 0;
-    if ((flags & SWP_FRAMECHANGED) != 0)
+    if ((flags & SWP_FRAMECHANGED) != 0) {
         window->frameStyle = window->style;
+        window->frameExStyle = window->exStyle;
+    }
     if ((flags & SWP_NOZORDER) == 0 && Restack(*window, insertAfter))
         changed = true;
     window->rect = rect;

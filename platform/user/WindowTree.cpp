@@ -60,7 +60,13 @@ HWND AddWindow(std::unique_ptr<Window> window) {
     HWND handle = tree.windows.Add<HWND>(std::move(window));
     record->handle = handle;
     tree.creationOrder.push_back(handle);
-    SiblingsOf(*record).push_back(handle);
+    // A new child goes to the bottom of its siblings, so that of two that overlap the older one takes a
+    // press; a new top-level window goes on top.
+    std::vector<HWND>& siblings = SiblingsOf(*record);
+    if (record->parent != nullptr)
+        siblings.insert(siblings.begin(), handle);
+    else
+        siblings.push_back(handle);
     GeometryChanged();
     return handle;
 }
@@ -137,7 +143,7 @@ const Window& Placed(const Window& window) {
         RECT client = ClientScreenRect(*parent);
         outer = Offset(window.rect, client.left, client.top);
     }
-    RECT insets = FrameInsets(window.frameStyle);
+    RECT insets = FrameInsets(window);
     RECT client{outer.left + insets.left, outer.top + insets.top, outer.right - insets.right,
                 outer.bottom - insets.bottom};
     client.right = std::max(client.right, client.left);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/WinUser.h"
+#include "platform/controls/ScrollGeometry.h"
 #include "platform/gdi/Rect.h"
 #include "platform/user/WindowClass.h"
 
@@ -20,7 +21,10 @@ struct Window {
     WNDPROC proc = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
-    DWORD frameStyle = 0; // the style the frame was last laid out for (creation, SWP_FRAMECHANGED)
+    DWORD frameStyle = 0;    // the style the frame was last laid out for (creation, SWP_FRAMECHANGED)
+    DWORD frameExStyle = 0;  // ... and the extended style
+    ScrollRange verticalBar; // the window's own scroll bars, shown with WS_VSCROLL and WS_HSCROLL
+    ScrollRange horizontalBar;
     LONG_PTR id = 0;
     LONG_PTR userData = 0;
     HINSTANCE instance = nullptr;

@@ -3,8 +3,10 @@
 // printed by the name the probe gave them, so two window systems that behave alike print the same trace.
 #include "tests/conformance/ProbePlatform.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,8 @@ std::string MessageName(UINT message) {
         {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
         {WM_LBUTTONUP, "WM_LBUTTONUP"},
         {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"},
+        {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"},
+        {WM_ACTIVATE, "WM_ACTIVATE"},
         {BM_GETSTATE, "BM_GETSTATE"},
         {BM_SETSTATE, "BM_SETSTATE"},
     };
@@ -129,6 +133,9 @@ HBRUSH parentBrush = nullptr;
 bool logColorRequests = false;
 std::vector<std::string> colorRequests; // each kind once, in the order of first arrival
 
+bool logFocus = false;   // WM_SETFOCUS and WM_KILLFOCUS of the parent and of the focus probes
+bool logScrolls = false; // WM_NOTIFY and WM_VSCROLL at the parent
+
 bool IsColorRequest(UINT message) {
     return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
 }
@@ -138,6 +145,19 @@ LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         HWND from = reinterpret_cast<HWND>(lParam);
         Out("  parent WM_COMMAND code=0x%x from=%s", static_cast<unsigned>(HIWORD(wParam)),
             NameOf(from).c_str());
+        return 0;
+    }
+    if (logFocus && (message == WM_SETFOCUS || message == WM_KILLFOCUS))
+        Out("  parent %s", MessageName(message).c_str());
+    if (logScrolls && message == WM_NOTIFY) {
+        const auto* notice = reinterpret_cast<const NMUPDOWN*>(lParam);
+        Out("  parent WM_NOTIFY code=%d pos=%d delta=%d", static_cast<int>(notice->hdr.code), notice->iPos,
+            notice->iDelta);
+        return 0;
+    }
+    if (logScrolls && message == WM_VSCROLL) {
+        Out("  parent WM_VSCROLL code=%u pos=%d", static_cast<unsigned>(LOWORD(wParam)),
+            static_cast<int>(static_cast<short>(HIWORD(wParam))));
         return 0;
     }
     if (IsColorRequest(message)) {
@@ -236,6 +256,327 @@ void NumberTexts() {
         buffer[i] = 0;
         Out("_wcslwr(%s) = %s", Text(text).c_str(), Text(_wcslwr(buffer)).c_str());
     }
+}
+
+std::string Units(const WCHAR* units, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%04x", static_cast<unsigned>(units[i]) & 0xFFFF);
+        out += (i ? " " : "") + std::string(hex);
+    }
+    return out;
+}
+
+// What a conversion returned: the count, or 0 and the error.
+std::string Result(int count) {
+    if (count != 0)
+        return std::to_string(count);
+    return "0 error " + std::to_string(GetLastError());
+}
+
+void Utf8Decoding() {
+    Out("== UTF-8 byte sequences that are not characters");
+    const struct {
+        const char* name;
+        const char* bytes;
+    } cases[] = {
+        {"a 80 (", "a\x80("},
+        {"C0 80 (", "\xc0\x80("},
+        {"C2 (", "\xc2("},
+        {"E0 80 80 (", "\xe0\x80\x80("},
+        {"E0 9F BF (", "\xe0\x9f\xbf("},
+        {"E0 E0 A0 80", "\xe0\xe0\xa0\x80"},
+        {"ED A0 80 (", "\xed\xa0\x80("},
+        {"E4 B8 (", "\xe4\xb8("},
+        {"E4 B8 C2 A9", "\xe4\xb8\xc2\xa9"},
+        {"F0 90 80 (", "\xf0\x90\x80("},
+        {"F4 90 80 80 (", "\xf4\x90\x80\x80("},
+        {"F5 80 80 80 (", "\xf5\x80\x80\x80("},
+        {"F8 88 80 80 80 (", "\xf8\x88\x80\x80\x80("},
+        {"BF 80", "\xbf\x80"},
+        {"E4 B8 at the end", "\xe4\xb8"},
+        {"F0 9F 98 80", "\xf0\x9f\x98\x80"},
+    };
+    for (const auto& c : cases) {
+        WCHAR wide[16] = {};
+        int written = MultiByteToWideChar(CP_UTF8, 0, c.bytes, -1, wide, 16);
+        Out("MultiByteToWideChar(65001, %s) = %d: %s", c.name, written, Units(wide, written).c_str());
+        SetLastError(0);
+        int strict = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, c.bytes, -1, wide, 16);
+        Out("  with MB_ERR_INVALID_CHARS = %s", Result(strict).c_str());
+    }
+}
+
+void CodePageLimits() {
+    Out("== code pages: small buffers, empty counts, bytes without a letter, the nearest letter");
+    const struct {
+        UINT codePage;
+        const char* bytes;
+        int capacity;
+    } narrowCases[] = {{1251, "abcd", 2}, {CP_UTF8, "ab\xd0\x9f", 3}, {CP_UTF8, "a\xf0\x9f\x98\x80", 2}};
+    for (const auto& c : narrowCases) {
+        WCHAR wide[8] = {0x2222, 0x2222, 0x2222, 0x2222, 0x2222, 0x2222, 0x2222, 0x2222};
+        SetLastError(0);
+        int written = MultiByteToWideChar(c.codePage, 0, c.bytes, -1, wide, c.capacity);
+        Out("MultiByteToWideChar(%u) of %s into %d = %s, buffer %s", c.codePage,
+            Bytes(c.bytes, static_cast<int>(std::strlen(c.bytes))).c_str(), c.capacity,
+            Result(written).c_str(), Units(wide, c.capacity + 1).c_str());
+    }
+    const struct {
+        UINT codePage;
+        const WCHAR* text;
+        int capacity;
+    } wideCases[] = {{1251, W("abcd"), 2}, {CP_UTF8, W("ab\x041f"), 3}};
+    for (const auto& c : wideCases) {
+        char narrow[8];
+        std::memset(narrow, 0x22, sizeof narrow);
+        SetLastError(0);
+        int written = WideCharToMultiByte(c.codePage, 0, c.text, -1, narrow, c.capacity, nullptr, nullptr);
+        Out("WideCharToMultiByte(%u) of %s into %d = %s, buffer %s", c.codePage, Text(c.text).c_str(),
+            c.capacity, Result(written).c_str(), Bytes(narrow, c.capacity + 1).c_str());
+    }
+    for (UINT codePage : {1251u, static_cast<UINT>(CP_UTF8)}) {
+        WCHAR wide[4];
+        char narrow[4];
+        SetLastError(0);
+        int count = MultiByteToWideChar(codePage, 0, "abc", 0, wide, 4);
+        Out("MultiByteToWideChar(%u) of a count of 0 = %s", codePage, Result(count).c_str());
+        SetLastError(0);
+        count = WideCharToMultiByte(codePage, 0, W("abc"), 0, narrow, 4, nullptr, nullptr);
+        Out("WideCharToMultiByte(%u) of a count of 0 = %s", codePage, Result(count).c_str());
+    }
+    WCHAR wide[4] = {};
+    int count = MultiByteToWideChar(1251, 0, "\x98\x80\xff", -1, wide, 4);
+    Out("MultiByteToWideChar(1251) of 98 80 ff = %d: %s", count, Units(wide, count).c_str());
+    SetLastError(0);
+    count = MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, "\x98", -1, wide, 4);
+    Out("  98 with MB_ERR_INVALID_CHARS = %s", Result(count).c_str());
+    char narrow[4] = {};
+    count = WideCharToMultiByte(1251, 0, W("\x0098"), -1, narrow, 4, nullptr, nullptr);
+    Out("WideCharToMultiByte(1251) of U+0098 = %d: %s", count, Bytes(narrow, count).c_str());
+    // Latin letters with marks or strokes become the plain letter; fullwidth forms the ASCII character.
+    const WCHAR* nearest[] = {W("\x00e9"), W("\x00c5"), W("\x00f8"), W("\x0100"), W("\x0141"), W("\x0161"),
+                              W("\x017e"), W("\x01d6"), W("\x01f0"), W("\xff21"), W("\xff5e"), W("\x00c6"),
+                              W("\x00df"), W("\x0131"), W("\x01f4"), W("\x4e2d")};
+    for (const WCHAR* text : nearest) {
+        char bytes[4] = {};
+        BOOL usedDefault = FALSE;
+        count = WideCharToMultiByte(1251, 0, text, 1, bytes, 4, nullptr, &usedDefault);
+        Out("WideCharToMultiByte(1251) of %s = %d: %s, default used %d", Text(text).c_str(), count,
+            Bytes(bytes, count).c_str(), usedDefault);
+    }
+}
+
+void NumberReading() {
+    Out("== reading numbers");
+    const char* texts[] = {"0x20",     "0X1p3",
+                           "inf",      "INF",
+                           "nan",      "infinity",
+                           "1d2",      "1D-2",
+                           "1e2",      "1E+2",
+                           "1e",       "1d+",
+                           "1.5e",     " \t\n\v\f\r5",
+                           "+.5",      "-.5e1",
+                           ".",        "-",
+                           "-0",       "-0.0",
+                           "5.e1",     ".e1",
+                           "1.#INF",   "1e400",
+                           "-1e400",   "1e-400",
+                           "4.9e-324", "2e3x",
+                           "00012",    "1,5",
+                           "  +  3",   "3.4028235e38",
+                           "0.1",      "123456789012345678901234567890",
+                           "0.0078125"};
+    for (const char* text : texts) {
+        WCHAR wide[64];
+        int i = 0;
+        for (; text[i] != 0; ++i)
+            wide[i] = static_cast<WCHAR>(static_cast<unsigned char>(text[i]));
+        wide[i] = 0;
+        WCHAR* end = nullptr;
+        double wideValue = ProbeWcstod(wide, &end);
+        Out("atof(%s) = %.17g, wcstod = %.17g up to %d", Text(wide).c_str(), ProbeAtof(text), wideValue,
+            static_cast<int>(end - wide));
+    }
+}
+
+void RealFormatting() {
+    Out("== formatting reals");
+    const struct {
+        const WCHAR* format;
+        double value;
+    } cases[] = {
+        {W("%f"), 0.0078125}, {W("%f"), -0.0078125}, {W("%f"), 0.0000005},   {W("%.0f"), 0.5},
+        {W("%.0f"), 1.5},     {W("%.0f"), 2.5},      {W("%.0f"), -2.5},      {W("%.1f"), 0.25},
+        {W("%.2f"), 0.125},   {W("%.2f"), 2.675},    {W("%.3f"), 1.0005},    {W("%f"), -0.0},
+        {W("%+.0f"), 0.5},    {W("%#.0f"), 2.5},     {W("%010.2f"), -0.125}, {W("%f"), 4503599627370496.5},
+    };
+    for (const auto& c : cases) {
+        WCHAR buffer[64];
+        int length = ProbeFormat(buffer, c.format, c.value);
+        Out("swprintf(%s, %.17g) = %d %s", Text(c.format).c_str(), c.value, length, Text(buffer).c_str());
+    }
+    const double infinity = HUGE_VAL;
+    const double specials[] = {infinity, -infinity, std::nan(""), -std::nan("")};
+    const WCHAR* formats[] = {W("%f"),   W("%.0f"), W("%.1f"), W("%.2f"),  W("%.3f"),
+                              W("%.4f"), W("%.7f"), W("%10f"), W("%010f"), W("%+f")};
+    for (double value : specials) {
+        std::string line;
+        for (const WCHAR* format : formats) {
+            WCHAR buffer[64];
+            ProbeFormat(buffer, format, value);
+            line += " " + Text(buffer);
+        }
+        Out("swprintf of %s%s:%s", std::signbit(value) ? "-" : "", std::isnan(value) ? "NaN" : "infinity",
+            line.c_str());
+    }
+}
+
+// ---- kernel objects: handles, files, processes
+
+// The probe's files lie in a folder of its own below the current one; each run starts from the same state.
+const WCHAR* const OldFile = W("kernel-probe\\old.txt");
+const WCHAR* const NewFile = W("kernel-probe\\new.txt");
+
+HANDLE Open(const WCHAR* name, DWORD disposition) {
+    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition, 0, nullptr);
+}
+
+// What a call that gives TRUE or FALSE returned: 1, or 0 and the error.
+std::string Succeeded(BOOL result) {
+    return result ? "1" : "0 error " + std::to_string(GetLastError());
+}
+
+void FileErrors() {
+    Out("== files and folders: the error of each outcome");
+    CreateDirectoryW(W("kernel-probe"), nullptr);
+    DeleteFileW(OldFile);
+    DeleteFileW(NewFile);
+    CloseHandle(Open(OldFile, CREATE_NEW));
+    const struct {
+        const WCHAR* name;
+        DWORD disposition;
+        const char* dispositionName;
+        bool removeAfter;
+    } cases[] = {
+        {OldFile, OPEN_ALWAYS, "OPEN_ALWAYS", false},
+        {OldFile, CREATE_ALWAYS, "CREATE_ALWAYS", false},
+        {OldFile, OPEN_EXISTING, "OPEN_EXISTING", false},
+        {OldFile, CREATE_NEW, "CREATE_NEW", false},
+        {NewFile, CREATE_NEW, "CREATE_NEW", true},
+        {NewFile, OPEN_ALWAYS, "OPEN_ALWAYS", true},
+        {NewFile, CREATE_ALWAYS, "CREATE_ALWAYS", true},
+        {W("kernel-probe\\missing.txt"), OPEN_EXISTING, "OPEN_EXISTING", false},
+        {W("kernel-probe\\none\\file.txt"), OPEN_EXISTING, "OPEN_EXISTING", false},
+        {W("kernel-probe\\none\\file.txt"), CREATE_ALWAYS, "CREATE_ALWAYS", false},
+        {W("kernel-probe"), OPEN_EXISTING, "OPEN_EXISTING", false},
+    };
+    for (const auto& c : cases) {
+        SetLastError(0xDEAD);
+        HANDLE file = Open(c.name, c.disposition);
+        DWORD error = GetLastError();
+        Out("CreateFileW(%s, %s) = %s, error %lu", Text(c.name).c_str(), c.dispositionName,
+            file != INVALID_HANDLE_VALUE ? "a handle" : "INVALID_HANDLE_VALUE",
+            static_cast<unsigned long>(error));
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+        if (c.removeAfter)
+            DeleteFileW(c.name);
+    }
+    Out("CreateDirectoryW(an existing folder) = %s",
+        Succeeded(CreateDirectoryW(W("kernel-probe"), nullptr)).c_str());
+    Out("CreateDirectoryW(an existing file) = %s", Succeeded(CreateDirectoryW(OldFile, nullptr)).c_str());
+    Out("CreateDirectoryW(in a missing folder) = %s",
+        Succeeded(CreateDirectoryW(W("kernel-probe\\none\\deeper"), nullptr)).c_str());
+    Out("DeleteFileW(a folder) = %s", Succeeded(DeleteFileW(W("kernel-probe"))).c_str());
+    Out("DeleteFileW(a missing file) = %s", Succeeded(DeleteFileW(W("kernel-probe\\missing.txt"))).c_str());
+    Out("DeleteFileW(in a missing folder) = %s",
+        Succeeded(DeleteFileW(W("kernel-probe\\none\\file.txt"))).c_str());
+    for (const WCHAR* name : {W("kernel-probe\\missing.txt"), W("kernel-probe\\none\\file.txt")}) {
+        DWORD attributes = GetFileAttributesW(name);
+        Out("GetFileAttributesW(%s) = %lx, error %lu", Text(name).c_str(),
+            static_cast<unsigned long>(attributes), static_cast<unsigned long>(GetLastError()));
+    }
+}
+
+BOOL Start(const WCHAR* name, WCHAR* commandLine, PROCESS_INFORMATION& information) {
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    information = PROCESS_INFORMATION{};
+    SetLastError(0);
+    return CreateProcessW(name, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &information);
+}
+
+void ProcessErrors() {
+    Out("== programs that cannot start");
+    // A file that is no program, a missing one, one in a missing folder.
+    const WCHAR* programs[] = {OldFile, W("kernel-probe\\missing.exe"), W("kernel-probe\\none\\program.exe")};
+    for (const WCHAR* name : programs) {
+        WCHAR commandLine[] = W("");
+        PROCESS_INFORMATION information;
+        Out("CreateProcessW(%s) = %s", Text(name).c_str(),
+            Succeeded(Start(name, commandLine, information)).c_str());
+    }
+}
+
+void Handles() {
+    Out("== handles closed twice or never issued");
+    HANDLE file = Open(OldFile, OPEN_EXISTING);
+    Out("CloseHandle(a file) = %s", Succeeded(CloseHandle(file)).c_str());
+    SetLastError(0);
+    Out("  again = %s", Succeeded(CloseHandle(file)).c_str());
+    SetLastError(0);
+    DWORD size = GetFileSize(file, nullptr);
+    Out("  GetFileSize = %lx, error %lu", static_cast<unsigned long>(size),
+        static_cast<unsigned long>(GetLastError()));
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW(W("kernel-probe\\*"), &found);
+    // A second FindClose is left out: the reference answers it from the listing it has freed, which defines
+    // no answer.
+    Out("FindClose(a listing) = %s", Succeeded(FindClose(find)).c_str());
+    WCHAR commandLine[] = PROBE_QUIET_ARGUMENTS;
+    PROCESS_INFORMATION started;
+    Out("CreateProcessW(a program that ends at once) = %s",
+        Succeeded(Start(PROBE_QUIET_PROGRAM, commandLine, started)).c_str());
+    Out("  WaitForSingleObject(its process) = %lx",
+        static_cast<unsigned long>(WaitForSingleObject(started.hProcess, INFINITE)));
+    Out("  CloseHandle(its thread) = %s", Succeeded(CloseHandle(started.hThread)).c_str());
+    Out("  CloseHandle(its process) = %s", Succeeded(CloseHandle(started.hProcess)).c_str());
+    SetLastError(0);
+    Out("  again = %s", Succeeded(CloseHandle(started.hProcess)).c_str());
+    SetLastError(0);
+    DWORD waited = WaitForSingleObject(started.hProcess, 0);
+    Out("  WaitForSingleObject = %lx, error %lu", static_cast<unsigned long>(waited),
+        static_cast<unsigned long>(GetLastError()));
+    HANDLE neverIssued = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(0x7f7f7f0));
+    SetLastError(0);
+    Out("CloseHandle(a handle never issued) = %s", Succeeded(CloseHandle(neverIssued)).c_str());
+    SetLastError(0);
+    waited = WaitForSingleObject(neverIssued, 0);
+    Out("  WaitForSingleObject = %lx, error %lu", static_cast<unsigned long>(waited),
+        static_cast<unsigned long>(GetLastError()));
+    SetLastError(0);
+    size = GetFileSize(neverIssued, nullptr);
+    Out("  GetFileSize = %lx, error %lu", static_cast<unsigned long>(size),
+        static_cast<unsigned long>(GetLastError()));
+    SetLastError(0);
+    Out("CloseHandle(NULL) = %s", Succeeded(CloseHandle(nullptr)).c_str());
+    SetLastError(0);
+    Out("FindClose(NULL) = %s", Succeeded(FindClose(nullptr)).c_str());
+}
+
+// The time a Sleep lets pass shows in the timers that come due meanwhile.
+void Sleeping() {
+    Out("== Sleep");
+    Pump();
+    SetTimer(parent, 24, 20, nullptr);
+    Sleep(60);
+    MSG msg;
+    BOOL due = PeekMessageW(&msg, parent, WM_TIMER, WM_TIMER, PM_REMOVE);
+    Out("a 20 ms timer is due after Sleep(60): %s", due && msg.wParam == 24 ? "yes" : "no");
+    KillTimer(parent, 24);
 }
 
 // ---- windows: classes, the subclass chain, window data, visibility, placement, text, message order
@@ -389,6 +730,208 @@ void MessageOrder() {
     Pump();
 }
 
+void WindowExtraBytes() {
+    Out("== window extra bytes");
+    WNDCLASSW wc = ProbeClass(W("ProbeExtra"), DefWindowProcW);
+    wc.cbWndExtra = 12;
+    RegisterClassW(&wc);
+    HWND window = Named(CreateWindowExW(0, W("ProbeExtra"), W(""), WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+                                        GetModuleHandleW(nullptr), nullptr),
+                        "extra");
+    SetWindowLongW(window, 8, 0x11111111);
+    Out("SetWindowLongW(4) = 0x%lx", static_cast<unsigned long>(SetWindowLongW(window, 4, 0x22222222)));
+    Out("GetWindowLongW(8) = 0x%lx, (4) = 0x%lx, (0) = 0x%lx",
+        static_cast<unsigned long>(static_cast<DWORD>(GetWindowLongW(window, 8))),
+        static_cast<unsigned long>(static_cast<DWORD>(GetWindowLongW(window, 4))),
+        static_cast<unsigned long>(static_cast<DWORD>(GetWindowLongW(window, 0))));
+    SetLastError(0);
+    LONG_PTR result = SetWindowLongW(window, 10, 1);
+    Out("SetWindowLongW(10) = %lld, error %lu", Num(result), static_cast<unsigned long>(GetLastError()));
+    SetLastError(0);
+    result = GetWindowLongPtrW(window, 8);
+    Out("GetWindowLongPtrW(8) = %lld, error %lu", Num(result), static_cast<unsigned long>(GetLastError()));
+    SetWindowLongPtrW(window, 0, static_cast<LONG_PTR>(0x3333333344444444LL));
+    Out("after SetWindowLongPtrW(0): GetWindowLongW(4) = 0x%lx, (8) = 0x%lx",
+        static_cast<unsigned long>(static_cast<DWORD>(GetWindowLongW(window, 4))),
+        static_cast<unsigned long>(static_cast<DWORD>(GetWindowLongW(window, 8))));
+    DestroyWindow(window);
+}
+
+LRESULT CALLBACK FocusProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (logFocus && (message == WM_SETFOCUS || message == WM_KILLFOCUS))
+        Out("  %s %s", NameOf(window).c_str(), MessageName(message).c_str());
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND FocusChild(HWND owner, DWORD style, const char* name) {
+    return Named(CreateWindowExW(0, W("ProbeFocus"), W(""), WS_CHILD | WS_VISIBLE | style, 0, 0, 20, 20,
+                                 owner, nullptr, GetModuleHandleW(nullptr), nullptr),
+                 name);
+}
+
+void Focus() {
+    Out("== focus");
+    WNDCLASSW wc = ProbeClass(W("ProbeFocus"), FocusProc);
+    RegisterClassW(&wc);
+    HWND first = FocusChild(parent, 0, "focus1");
+    SetFocus(first);
+    logFocus = true;
+    Out("ShowWindow(SW_HIDE) of the focus window");
+    ShowWindow(first, SW_HIDE);
+    Out("  GetFocus = %s", NameOf(GetFocus()).c_str());
+    ShowWindow(first, SW_SHOW);
+    SetFocus(first);
+    Out("DestroyWindow of the focus window");
+    DestroyWindow(first);
+    Out("  GetFocus = %s", NameOf(GetFocus()).c_str());
+    HWND disabled = FocusChild(parent, WS_DISABLED, "disabled");
+    Out("SetFocus(disabled) = %s, GetFocus = %s", NameOf(SetFocus(disabled)).c_str(),
+        NameOf(GetFocus()).c_str());
+    HWND inner = FocusChild(disabled, 0, "inside disabled");
+    Out("SetFocus(child of disabled) = %s, GetFocus = %s", NameOf(SetFocus(inner)).c_str(),
+        NameOf(GetFocus()).c_str());
+    logFocus = false;
+    DestroyWindow(disabled);
+}
+
+HWND Popup(const char* name) {
+    return Named(CreateWindowExW(0, W("ProbeFocus"), W("Popup"), WS_POPUP | WS_VISIBLE, 330, 0, 40, 40,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr),
+                 name);
+}
+
+void Activation() {
+    Out("== activation");
+    HWND first = Popup("popup1");
+    HWND second = Popup("popup2");
+    Pump();
+    Out("GetActiveWindow = %s", NameOf(GetActiveWindow()).c_str());
+    DestroyWindow(second);
+    Pump();
+    Out("after destroying it: GetActiveWindow = %s", NameOf(GetActiveWindow()).c_str());
+    DestroyWindow(first);
+    Pump();
+    Out("after destroying popup1: GetActiveWindow = %s, GetFocus = %s", NameOf(GetActiveWindow()).c_str(),
+        NameOf(GetFocus()).c_str());
+}
+
+void ClientArea(const char* what, const WCHAR* className, DWORD style, DWORD exStyle) {
+    HWND window = Named(CreateWindowExW(exStyle, className, W(""), WS_CHILD | WS_VISIBLE | style, 10, 10, 100,
+                                        60, parent, nullptr, GetModuleHandleW(nullptr), nullptr),
+                        what);
+    Out("%s:", what);
+    RectInParent(window);
+    Out("  GWL_EXSTYLE = 0x%lx", static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)));
+    RECT rect;
+    GetWindowRect(window, &rect);
+    const struct {
+        const char* where;
+        int x, y;
+    } points[] = {
+        {"the middle", 50, 30}, {"a corner", 0, 0}, {"the right edge", 93, 20}, {"the bottom edge", 40, 55}};
+    for (const auto& point : points)
+        Out("  WM_NCHITTEST at %s = %lld", point.where,
+            Num(Send(window, WM_NCHITTEST, 0, MAKELPARAM(rect.left + point.x, rect.top + point.y))));
+    DestroyWindow(window);
+}
+
+void ListClientArea(int entries) {
+    HWND box =
+        Child(W("LISTBOX"), LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, 200, 10, 25, 35, "section list");
+    for (int i = 0; i < entries; ++i)
+        Send(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W("entry")));
+    Pump();
+    RECT client;
+    GetClientRect(box, &client);
+    Out("a 25x35 list box with %d entries: client %ldx%ld, WS_VSCROLL %s", entries,
+        static_cast<long>(client.right), static_cast<long>(client.bottom),
+        Nonzero(GetWindowLongW(box, GWL_STYLE) & WS_VSCROLL));
+    DestroyWindow(box);
+}
+
+void ClientAreas() {
+    Out("== client areas");
+    ClientArea("WS_VSCROLL", W("ProbeWindow"), WS_VSCROLL, 0);
+    ClientArea("WS_HSCROLL", W("ProbeWindow"), WS_HSCROLL, 0);
+    ClientArea("both scroll bars and WS_BORDER", W("ProbeWindow"), WS_VSCROLL | WS_HSCROLL | WS_BORDER, 0);
+    ClientArea("WS_EX_CLIENTEDGE", W("ProbeWindow"), 0, WS_EX_CLIENTEDGE);
+    ClientArea("WS_EX_STATICEDGE", W("ProbeWindow"), 0, WS_EX_STATICEDGE);
+    ClientArea("WS_EX_DLGMODALFRAME", W("ProbeWindow"), 0, WS_EX_DLGMODALFRAME);
+    ClientArea("WS_BORDER and WS_EX_CLIENTEDGE", W("ProbeWindow"), WS_BORDER, WS_EX_CLIENTEDGE);
+    ClientArea("a progress bar", W("msctls_progress32"), 0, 0);
+    for (int entries : {0, 1, 10})
+        ListClientArea(entries);
+}
+
+void DoubleClickClasses() {
+    Out("== classes that take double clicks");
+    for (const WCHAR* name : {W("BUTTON"), W("STATIC"), W("EDIT"), W("LISTBOX"), W("SCROLLBAR")}) {
+        WNDCLASSW wc = {};
+        BOOL found = GetClassInfoW(nullptr, name, &wc);
+        Out("%s: found %s, CS_DBLCLKS %s", Text(name).c_str(), Nonzero(found),
+            Nonzero(wc.style & CS_DBLCLKS));
+    }
+}
+
+void InvalidWindowCall(const char* call, long long result) {
+    Out("%s on a destroyed window = %lld, error %lu", call, result,
+        static_cast<unsigned long>(GetLastError()));
+    SetLastError(0);
+}
+
+void InvalidWindows() {
+    Out("== calls on a destroyed window");
+    HWND gone = CreateWindowExW(0, W("ProbeWindow"), W(""), WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    DestroyWindow(gone);
+    SetLastError(0);
+    InvalidWindowCall("SendMessageW", Num(Send(gone, WM_USER + 1, 0, 0)));
+    InvalidWindowCall("PostMessageW", PostMessageW(gone, WM_USER + 1, 0, 0));
+    InvalidWindowCall("SetWindowTextW", SetWindowTextW(gone, W("x")));
+    WCHAR buffer[8] = {'x', 'x', 'x', 0};
+    InvalidWindowCall("GetWindowTextW", GetWindowTextW(gone, buffer, 8));
+    Out("  the buffer holds %s", Text(buffer).c_str());
+    InvalidWindowCall("SetFocus", SetFocus(gone) != nullptr);
+    InvalidWindowCall("SetTimer", static_cast<long long>(SetTimer(gone, 1, 10, nullptr)));
+    InvalidWindowCall("DestroyWindow", DestroyWindow(gone));
+}
+
+void ClassErrors() {
+    Out("== class and parent errors");
+    SetLastError(0);
+    HWND made = CreateWindowExW(0, W("NoSuchClass"), W(""), WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    Out("CreateWindowExW of an unknown class = %s, error %lu", NameOf(made).c_str(),
+        static_cast<unsigned long>(GetLastError()));
+    HWND gone = CreateWindowExW(0, W("ProbeWindow"), W(""), WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    DestroyWindow(gone);
+    SetLastError(0);
+    made = CreateWindowExW(0, W("ProbeWindow"), W(""), WS_CHILD, 0, 0, 10, 10, gone, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+    Out("CreateWindowExW of a child of a destroyed window = %s, error %lu", NameOf(made).c_str(),
+        static_cast<unsigned long>(GetLastError()));
+    SetLastError(0);
+    made = CreateWindowExW(0, W("ProbeWindow"), W(""), WS_CHILD, 0, 0, 10, 10, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+    Out("CreateWindowExW of a child without a parent = %s, error %lu", NameOf(made).c_str(),
+        static_cast<unsigned long>(GetLastError()));
+    WNDCLASSW wc = ProbeClass(W("ProbeShortLived"), DefWindowProcW);
+    RegisterClassW(&wc);
+    HWND window = CreateWindowExW(0, W("ProbeShortLived"), W(""), WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    SetLastError(0);
+    BOOL done = UnregisterClassW(W("ProbeShortLived"), GetModuleHandleW(nullptr));
+    Out("UnregisterClassW while a window of it exists = %s, error %lu", Nonzero(done),
+        static_cast<unsigned long>(GetLastError()));
+    DestroyWindow(window);
+    Out("UnregisterClassW after the window = %s",
+        Nonzero(UnregisterClassW(W("ProbeShortLived"), GetModuleHandleW(nullptr))));
+    SetLastError(0);
+    done = UnregisterClassW(W("ProbeShortLived"), GetModuleHandleW(nullptr));
+    Out("UnregisterClassW again = %s, error %lu", Nonzero(done), static_cast<unsigned long>(GetLastError()));
+}
+
 // ---- multi-line edit: the line operations a line list makes of it
 
 HWND edit = nullptr;
@@ -521,6 +1064,21 @@ void EditLinesSequences() {
     DestroyWindow(edit);
 }
 
+void EditLimit() {
+    Out("== edit limit");
+    edit = Child(W("EDIT"), ES_AUTOHSCROLL, 10, 10, 200, 20, "limited edit");
+    Send(edit, EM_LIMITTEXT, 5, 0);
+    SetWindowTextW(edit, W("abc"));
+    Send(edit, EM_SETSEL, 3, 3);
+    Out("EM_REPLACESEL('defgh') at the end of 'abc', limit 5");
+    Send(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(W("defgh")));
+    Out("  text %s", WindowText(edit).c_str());
+    Out("EM_REPLACESEL('x') into the full edit");
+    Send(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(W("x")));
+    Out("  text %s", WindowText(edit).c_str());
+    DestroyWindow(edit);
+}
+
 // ---- list box
 
 HWND list = nullptr;
@@ -585,6 +1143,33 @@ void ListBoxSequences() {
     DestroyWindow(list);
 }
 
+void SortedListBox() {
+    Out("== sorted list box");
+    list = Child(W("LISTBOX"), LBS_SORT | LBS_NOINTEGRALHEIGHT, 10, 10, 150, 200, "sorted");
+    for (const WCHAR* text : {W("b"), W("C"), W("a"), W("B"), W("c")})
+        Out("LB_ADDSTRING(%s) = %lld", Text(text).c_str(),
+            Num(Send(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))));
+    ListCall("LB_INSERTSTRING(0, z)", LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(W("z")));
+    for (int index = 0; index < 6; ++index)
+        ListText(index);
+    DestroyWindow(list);
+}
+
+void ListBoxDoubleClick() {
+    Out("== list box double click");
+    list = Child(W("LISTBOX"), LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 10, 10, 150, 200, "list");
+    Send(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W("a")));
+    Send(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W("b")));
+    Out("press, release, double click, release on the first line");
+    Send(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 3));
+    Send(list, WM_LBUTTONUP, 0, MAKELPARAM(5, 3));
+    Send(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 3));
+    Send(list, WM_LBUTTONUP, 0, MAKELPARAM(5, 3));
+    Out("  LB_GETCURSEL = %lld", Num(Send(list, LB_GETCURSEL, 0, 0)));
+    SetFocus(parent);
+    DestroyWindow(list);
+}
+
 // ---- push button: what a subclass sees of a press and a release, and when the parent hears the click
 
 WNDPROC buttonPrevious = nullptr;
@@ -624,6 +1209,30 @@ void ButtonSequences() {
     ButtonPress(button, 200, 5);
     SetFocus(parent);
     DestroyWindow(button);
+}
+
+void CheckStates() {
+    Out("== check boxes and radio buttons");
+    const struct {
+        const WCHAR* className;
+        DWORD style;
+        const char* name;
+    } kinds[] = {
+        {W("BUTTON"), BS_CHECKBOX, "check box"},
+        {W("BUTTON"), BS_AUTOCHECKBOX, "auto check box"},
+        {W("BUTTON"), BS_RADIOBUTTON, "radio button"},
+        {W("BUTTON"), BS_AUTORADIOBUTTON, "auto radio button"},
+    };
+    for (const auto& kind : kinds) {
+        HWND button = Child(kind.className, kind.style, 10, 10, 80, 20, kind.name);
+        std::string states;
+        for (WPARAM check : {1, 0, 2, 3}) {
+            Send(button, BM_SETCHECK, check, 0);
+            states += " " + std::to_string(Num(Send(button, BM_GETCHECK, 0, 0)));
+        }
+        Out("%s: BM_SETCHECK 1, 0, 2, 3 gives BM_GETCHECK%s", kind.name, states.c_str());
+        DestroyWindow(button);
+    }
 }
 
 // ---- colours: which request each control kind sends its parent when it paints, and whether it paints
@@ -695,6 +1304,36 @@ void HitTesting() {
     }
 }
 
+void StaticNotifications() {
+    Out("== static notifications");
+    const ControlKind kinds[] = {
+        {W("STATIC"), SS_LEFT, "static"},
+        {W("STATIC"), SS_LEFT | SS_NOTIFY, "notifying static"},
+    };
+    for (const auto& kind : kinds) {
+        HWND control = Child(kind.className, kind.style, 10, 200, 60, 20, kind.name);
+        Out("press, release, double click, release on a %s", kind.name);
+        Send(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        Send(control, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        Send(control, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+        Send(control, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        DestroyWindow(control);
+    }
+}
+
+void OverlappingSiblings() {
+    Out("== overlapping siblings");
+    HWND older = Child(W("ProbeWindow"), 0, 10, 200, 60, 20, "older");
+    HWND newer = Child(W("ProbeWindow"), 0, 40, 200, 60, 20, "newer");
+    POINT point = {45, 205};
+    ClientToScreen(parent, &point);
+    Out("WindowFromPoint over both = %s", NameOf(WindowFromPoint(point)).c_str());
+    SetWindowPos(newer, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Out("after SetWindowPos(newer, HWND_TOP) = %s", NameOf(WindowFromPoint(point)).c_str());
+    DestroyWindow(newer);
+    DestroyWindow(older);
+}
+
 // ---- progress bar
 
 void ProgressSequences() {
@@ -720,6 +1359,28 @@ void ProgressSequences() {
     Out("PBM_SETRANGE32(0, 200) = 0x%llx, PBM_GETPOS = %lld", Num(Send(bar, PBM_SETRANGE32, 0, 200)),
         Num(Send(bar, PBM_GETPOS, 0, 0)));
     DestroyWindow(bar);
+}
+
+void UpDownPress(HWND updown, const char* what) {
+    Out("%s", what);
+    Send(updown, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+    Send(updown, WM_LBUTTONUP, 0, MAKELPARAM(10, 5));
+    Out("  UDM_GETPOS32 = %lld", Num(Send(updown, UDM_GETPOS32, 0, 0)));
+}
+
+void UpDownSequences() {
+    Out("== up-down control");
+    HWND updown = Child(W("msctls_updown32"), 0, 10, 10, 20, 40, "updown");
+    Send(updown, UDM_SETRANGE32, 0, 3);
+    Send(updown, UDM_SETPOS32, 0, 2);
+    logScrolls = true;
+    UpDownPress(updown, "press on the upper half at 2 of 0..3");
+    UpDownPress(updown, "press on the upper half at the maximum");
+    logScrolls = false;
+    Out("UDM_SETRANGE32(0, 1)");
+    Send(updown, UDM_SETRANGE32, 0, 1);
+    Out("  UDM_GETPOS32 = %lld", Num(Send(updown, UDM_GETPOS32, 0, 0)));
+    DestroyWindow(updown);
 }
 
 // ---- timers
@@ -762,6 +1423,36 @@ void Timers() {
     RunUntil([] { return classTimerTicked; });
 }
 
+int longTicks = 0;
+bool shortTicked = false;
+
+void CALLBACK LongTimerProc(HWND, UINT, UINT_PTR id, DWORD) {
+    if (id == 23)
+        shortTicked = true;
+    else
+        ++longTicks;
+}
+
+// An interval beyond the longest the platform takes, and a negative one, which is the same as an
+// unsigned one beyond it.
+void LongTimers() {
+    Out("== timers longer than the longest");
+    Pump();
+    Out("SetTimer(21, -1) = %lld", Num(SetTimer(parent, 21, static_cast<UINT>(-1), LongTimerProc)));
+    Out("SetTimer(22, 0x80000000) = %lld", Num(SetTimer(parent, 22, 0x80000000u, LongTimerProc)));
+    Out("SetTimer(23, 50) = %lld", Num(SetTimer(parent, 23, 50, LongTimerProc)));
+    RunUntil([] { return shortTicked; });
+    Out("  ticks of 21 and 22 before the first of 23: %d", longTicks);
+    for (UINT_PTR id : {21, 22, 23})
+        KillTimer(parent, id);
+}
+
+void TimerZero() {
+    Out("== a timer numbered 0");
+    Out("SetTimer(0, 10) = %s", Nonzero(static_cast<LONG_PTR>(SetTimer(parent, 0, 10, nullptr))));
+    Out("KillTimer(0) = %s", Nonzero(KillTimer(parent, 0)));
+}
+
 // ---- the end of a program: WM_DESTROY posts the quit message, which ends the message loop
 
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -799,6 +1490,31 @@ void Ending() {
     LoopToQuit();
 }
 
+LRESULT CALLBACK TreeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY || message == WM_NCDESTROY)
+        Out("  %s %s", NameOf(window).c_str(), MessageName(message).c_str());
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND TreeWindow(HWND owner, const char* name) {
+    return Named(CreateWindowExW(0, W("ProbeTree"), W(""), WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, owner,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr),
+                 name);
+}
+
+void DestructionOrder() {
+    Out("== the order of destruction");
+    WNDCLASSW wc = ProbeClass(W("ProbeTree"), TreeProc);
+    RegisterClassW(&wc);
+    HWND root = TreeWindow(parent, "root");
+    HWND a = TreeWindow(root, "a");
+    TreeWindow(a, "a1");
+    TreeWindow(a, "a2");
+    TreeWindow(root, "b");
+    Out("DestroyWindow(root)");
+    DestroyWindow(root);
+}
+
 void MakeParent() {
     parentBrush = CreateSolidBrush(parentBrushColor);
     WNDCLASSW wc = ProbeClass(W("ProbeParent"), ParentProc);
@@ -817,16 +1533,41 @@ int main() {
     Placement();
     WindowTexts();
     MessageOrder();
+    WindowExtraBytes();
+    Focus();
+    Activation();
+    ClientAreas();
+    DoubleClickClasses();
+    InvalidWindows();
+    ClassErrors();
     EditLinesSequences();
+    EditLimit();
     ListBoxSequences();
+    SortedListBox();
+    ListBoxDoubleClick();
     ButtonSequences();
+    CheckStates();
     ColorRequests();
     HitTesting();
+    StaticNotifications();
+    OverlappingSiblings();
     ProgressSequences();
+    UpDownSequences();
     Timers();
+    TimerZero();
+    LongTimers();
     Ending();
+    DestructionOrder();
     CodePages();
     NumberTexts();
+    Utf8Decoding();
+    CodePageLimits();
+    NumberReading();
+    RealFormatting();
+    FileErrors();
+    ProcessErrors();
+    Handles();
+    Sleeping();
     std::fflush(stdout);
     return 0;
 }

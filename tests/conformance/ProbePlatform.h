@@ -17,6 +17,22 @@
 inline int ProbeFormat(WCHAR* buffer, const WCHAR* format, double value) {
     return _swprintf(buffer, format, value);
 }
+
+inline double ProbeAtof(const char* text) {
+    return atof(text);
+}
+
+// The cross compiler's library puts a wcstod of its own before the runtime's: the probe asks the runtime.
+inline double ProbeWcstod(const WCHAR* text, WCHAR** end) {
+    using Wcstod = double(__cdecl*)(const wchar_t*, wchar_t**);
+    static auto runtime = reinterpret_cast<Wcstod>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"msvcrt.dll"), "wcstod")));
+    return runtime(text, end);
+}
+
+// A program that ends at once and writes nothing, with its command line.
+#define PROBE_QUIET_PROGRAM L"C:\\windows\\system32\\cmd.exe"
+#define PROBE_QUIET_ARGUMENTS L"cmd /c exit"
 #else
 #include "platform/windows.h"
 
@@ -26,4 +42,16 @@ inline int ProbeFormat(WCHAR* buffer, const WCHAR* format, double value) {
 inline int ProbeFormat(WCHAR* buffer, const WCHAR* format, double value) {
     return swprintf(buffer, format, value);
 }
+
+inline double ProbeAtof(const char* text) {
+    return crt::atof(text);
+}
+
+inline double ProbeWcstod(const WCHAR* text, WCHAR** end) {
+    return crt::wcstod(text, end);
+}
+
+// The command line reaches the program without its name, as on the device.
+#define PROBE_QUIET_PROGRAM u"\\bin\\true"
+#define PROBE_QUIET_ARGUMENTS u""
 #endif

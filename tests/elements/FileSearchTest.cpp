@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -55,16 +56,15 @@ TEST_F(FileSearchTest, WalksDepthFirstAndReportsWhatTheModeAsks) {
         const char* other;
     };
     const Case cases[] = {
-        // Sub is reached twice, through Other\sub-link and as itself: it is no loop, so both are walked.
+        // Sub is reached twice, through Other\sub-link first and then as itself: it is walked once. Its
+        // entry is still reported where folders are asked for.
         {u"*.EXE", 0, 0, 1,
-         "~\\a.exe ~\\Other\\b.exe ~\\Other\\sub-link\\c.exe ~\\Other\\sub-link\\deeper\\d.exe ~\\Sub\\c.exe "
-         "~\\Sub\\deeper\\d.exe ~\\b.exe",
-         7, "~\\notes.txt"},
-        {u"*.exe", 1, 0, 1,
-         "~\\Other ~\\Other\\sub-link ~\\Other\\sub-link\\deeper ~\\Sub ~\\Sub\\deeper ~\\loop", 7,
+         "~\\a.exe ~\\Other\\b.exe ~\\Other\\sub-link\\c.exe ~\\Other\\sub-link\\deeper\\d.exe ~\\b.exe", 5,
          "~\\notes.txt"},
-        {u"*.exe", 2, 0, 0, "a.exe Other b.exe sub-link c.exe deeper d.exe Sub c.exe deeper d.exe b.exe loop",
-         7, "~\\notes.txt"},
+        {u"*.exe", 1, 0, 1, "~\\Other ~\\Other\\sub-link ~\\Other\\sub-link\\deeper ~\\Sub ~\\loop", 5,
+         "~\\notes.txt"},
+        {u"*.exe", 2, 0, 0, "a.exe Other b.exe sub-link c.exe deeper d.exe Sub b.exe loop", 5,
+         "~\\notes.txt"},
         {u"*.exe", 0, 1, 0, "a.exe b.exe", 2, "~\\notes.txt"},
         {u"*.exe", 2, 1, 1, "~\\a.exe ~\\Other ~\\Sub ~\\b.exe ~\\loop", 2, "~\\notes.txt"},
         {u"", 0, 1, 0, "a.exe notes.txt b.exe", 3, ""},
@@ -123,4 +123,74 @@ TEST_F(FileSearchTest, WithoutAFolderNothingIsSearchedAndNothingSent) {
     FileSearch::Search(&search, &number, 0);
     ASSERT_EQ(done.Count(), 1u);
     EXPECT_EQ(done.values[0].integer, 0);
+}
+
+// Level k holds one file and two links to level k + 1: walking every way to the last level would take
+// 2^24 walks; each folder is walked once, so each file is listed once.
+TEST(FileSearchLinks, ADiamondOfLinksIsWalkedOnceAFolder) {
+    DeliveryOn on;
+    TempFolder folder;
+    constexpr int Levels = 24;
+    for (int k = 0; k <= Levels; ++k) {
+        std::string level = "L" + std::to_string(k);
+        folder.Write(level + "/f" + std::to_string(k) + ".exe", "");
+        if (k < Levels) {
+            std::string next = folder.Host("L" + std::to_string(k + 1));
+            std::filesystem::create_directory_symlink(next, folder.Host(level + "/a"));
+            std::filesystem::create_directory_symlink(next, folder.Host(level + "/b"));
+        }
+    }
+    FileSearch search;
+    search.Folder = WString(folder.Platform("L0").c_str());
+    search.Mask = WString(u"*.exe");
+    Recorder found, done;
+    search.OnFound = found.Entry();
+    search.OnDone = done.Entry();
+    Value incoming;
+    FileSearch::Search(&search, &incoming, 0);
+    std::multiset<std::string> names;
+    for (const auto& value : found.values)
+        names.insert(ToUtf8(value.text));
+    for (int k = 0; k <= Levels; ++k)
+        EXPECT_EQ(names.count("f" + std::to_string(k) + ".exe"), 1u) << "level " << k;
+    EXPECT_EQ(found.Count(), size_t{Levels + 1});
+    ASSERT_EQ(done.Count(), 1u);
+    EXPECT_EQ(done.values[0].integer, Levels + 1);
+}
+
+// The kernel's own trees never end (/proc/self/root leads back to "/"): named directly or reached by a link,
+// they are not entered.
+TEST(FileSearchLinks, TheKernelsOwnFileSystemsAreNotEntered) {
+    DeliveryOn on;
+    TempFolder folder;
+    folder.Write("mine.exe", "");
+    std::filesystem::create_directory_symlink("/proc/self", folder.Host("process"));
+    std::filesystem::create_directory_symlink("/sys", folder.Host("system"));
+    struct Case {
+        std::u16string folder;
+        const char* found;
+        int count;
+    };
+    const Case cases[] = {
+        {u"\\proc\\self", "", 0},
+        {u"\\proc", "", 0},
+        {u"\\sys\\", "", 0},
+        {folder.Platform(), "mine.exe process system", 1}, // the links are reported as folders, not walked
+    };
+    for (const auto& c : cases) {
+        FileSearch search;
+        search.Folder = WString(c.folder.c_str());
+        search.ReportMode = 2; // folders too: not even a folder inside them is reported
+        Recorder found, done;
+        search.OnFound = found.Entry();
+        search.OnDone = done.Entry();
+        Value incoming;
+        FileSearch::Search(&search, &incoming, 0);
+        std::string names;
+        for (const auto& value : found.values)
+            names += (names.empty() ? "" : " ") + ToUtf8(value.text);
+        EXPECT_EQ(names, c.found) << ToUtf8(c.folder);
+        ASSERT_EQ(done.Count(), 1u) << ToUtf8(c.folder);
+        EXPECT_EQ(done.values[0].integer, c.count) << ToUtf8(c.folder);
+    }
 }

@@ -130,6 +130,37 @@ TEST(Formatter, RescanningInsertedTextIsBounded) {
     }
 }
 
+TEST(Formatter, RescannedTextJoinsTheTextAfterIt) {
+    DeliveryOn on;
+    struct Case {
+        const char16_t* pattern;
+        std::vector<std::u16string> args;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {u"%1%1", {u"%"}, u"%1"},         // the inserted "%" and the template's "%" make a pair
+        {u"%1%2x", {u"%", u"b"}, u"%2x"}, // the same pair, and scanning goes on after it
+        {u"%1-", {u"%2"}, u"b-"},         // a placeholder inside the inserted text, then the template
+        {u"%1/%1", {u"%2%"}, u"b%/b%"},   // a lone "%" that ends the argument stays
+    };
+    for (const auto& c : cases) {
+        Fixture f(c.pattern, c.args.size() == 1 ? std::vector<std::u16string>{c.args[0], u"b"} : c.args, 0);
+        EXPECT_EQ(f.Format(), c.expected) << ToUtf8(c.pattern) << " with " << ToUtf8(c.args[0]);
+    }
+}
+
+// Many placeholders: the result grows at its end, character for character as with a few.
+TEST(Formatter, ALongTemplateIsFilledInWhole) {
+    DeliveryOn on;
+    std::u16string pattern, expected;
+    for (int i = 0; i < 20000; ++i) {
+        pattern += u"%1%%%2 ";
+        expected += u"p%q ";
+    }
+    Fixture f(pattern.c_str(), {u"p", u"q"});
+    EXPECT_EQ(f.Format(), expected);
+}
+
 TEST(Formatter, ResultIsAContinuation) {
     DeliveryOn on;
     Fixture f(u"%1!", {u"hi"});

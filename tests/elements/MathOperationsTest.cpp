@@ -142,6 +142,27 @@ TEST(MathOperations, EachOperationComputesInSinglePrecisionOrFails) {
     }
 }
 
+// A quotient cut to zero is the integer 0: the multiple is 0.0 times b, so its sign is b's alone, and it
+// shows in the text of the result.
+TEST(MathOperations, MultipleOfAQuotientCutToZeroHasTheSignOfTheDivisor) {
+    DeliveryOn on;
+    struct Case {
+        float a, b;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {-1.0f, 3.0f, u"0.0"},  {1.0f, 3.0f, u"0.0"},    {-0.0f, 3.0f, u"0.0"},
+        {1.0f, -3.0f, u"-0.0"}, {-1.0f, -3.0f, u"-0.0"},
+    };
+    for (const auto& c : cases) {
+        Wired wired(c.a, c.b, 1);
+        Value incoming;
+        Send(NewLink(&wired.element, &MultipleOf::Compute, 0), &incoming);
+        ASSERT_EQ(wired.results.Count(), 1u) << c.a << " " << c.b;
+        EXPECT_EQ(U16(RealToStr(wired.results.values[0].real)), c.text) << c.a << " " << c.b;
+    }
+}
+
 // With RealResult clear the result leaves as an Integer, truncated toward zero and saturated.
 TEST(MathOperations, IntegerResultsAreTruncatedTowardZero) {
     DeliveryOn on;

@@ -140,3 +140,19 @@ TEST_F(TimerElementTest, WithoutTheMainWindowNoTimerRuns) {
     Until(1000);
     EXPECT_EQ(events, Events{});
 }
+
+// The platform takes an interval beyond its longest, a negative one among them, as the longest: some 24
+// days, not a timer that is due again at every pass of the message loop.
+TEST_F(TimerElementTest, ANegativeOrOverlongIntervalDoesNotTickAtOnce) {
+    for (int32_t interval : {-1, -700, INT32_MIN}) {
+        events.clear();
+        start = PlatformTesting::Now();
+        Timer timer;
+        Wire(timer, interval, 0);
+        Call(&Timer::Start, timer);
+        EXPECT_NE(timer.TimerId, 0u) << interval;
+        Until(10000);
+        EXPECT_EQ(events, Events{}) << "interval " << interval;
+        Call(&Timer::Stop, timer);
+    }
+}

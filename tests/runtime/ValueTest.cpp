@@ -1,4 +1,5 @@
 #include "runtime/Value.h"
+#include "platform/crt/Utf8.h"
 #include "tests/support/ElementHarness.h"
 
 #include <cmath>
@@ -62,6 +63,46 @@ TEST(Value, StrToRealConvertsTextsOfAnyLength) {
     longer += u"7.25";
     EXPECT_EQ(StrToReal(WString(longer.c_str())), 7.25f);
     EXPECT_EQ(StrToReal(WString(u"abc")), 0.0f);
+}
+
+TEST(Value, StrToRealReadsDigitsOnlyAsTheDevicesRuntimeDoes) {
+    struct Case {
+        const char16_t* text;
+        float x;
+    } cases[] = {
+        {u"0x10", 0.0f},    {u"0x20", 0.0f},
+        {u"inf", 0.0f},     {u"-infinity", 0.0f},
+        {u"nan", 0.0f},     {u"1d2", 100.0f},
+        {u"1D-2", 0.01f},   {u"2e3x", 2000.0f},
+        {u"1e", 1.0f},      {u"1.5d+", 1.5f},
+        {u" \t-.5", -0.5f}, {u"5.", 5.0f},
+        {u".", 0.0f},       {u"+ 3", 0.0f},
+        {u"1,5", 1.0f},     {u"1e400", std::numeric_limits<float>::infinity()},
+        {u"1e-400", 0.0f},
+    };
+    for (auto c : cases)
+        EXPECT_EQ(StrToReal(WString(c.text)), c.x) << ToUtf8(c.text);
+    EXPECT_TRUE(std::signbit(StrToReal(WString(u"-0"))));
+    EXPECT_FALSE(std::signbit(StrToReal(WString(u"0"))));
+}
+
+TEST(Value, RealToStrRoundsHalvesAwayFromZeroAndShowsTheSignedZero) {
+    struct Case {
+        float x;
+        const char16_t* text;
+    } cases[] = {
+        {0.0078125f, u"0.007813"},
+        {-0.0078125f, u"-0.007813"},
+        {1.5078125f, u"1.507813"},
+        {1.0f / 3.0f, u"0.333333"},
+        {-0.0f, u"-0.0"},
+        {std::numeric_limits<float>::infinity(), u"1.#INF"},
+        {-std::numeric_limits<float>::infinity(), u"-1.#INF"},
+        {std::numeric_limits<float>::quiet_NaN(), u"1.#QNAN"},
+        {-std::numeric_limits<float>::quiet_NaN(), u"-1.#IND"},
+    };
+    for (auto c : cases)
+        EXPECT_EQ(U16(RealToStr(c.x)), c.text) << c.x;
 }
 
 TEST(Value, AssignLeavesNextAndCopyAllTakesIt) {

@@ -22,10 +22,23 @@ TEST_F(LayoutSwitchTest, SwitchShowsTheSectionAgainOnTheOtherGrid) {
         {"settingsButtonSmall: setup", "closeButtonSide: X", "closeButtonBottom: X"},
     };
     for (size_t step = 0; step < grids.size(); ++step) {
+        // A second apart: a tap soon after the last one is a double click, which does not switch again.
+        PlatformTesting::RunUntil(PlatformTesting::Now() + 1000);
         TapLayoutSpot();
         EXPECT_EQ(ProgramGrid(), grids[step]) << "after " << step + 1 << " switches";
         EXPECT_EQ(OtherButtons(), others[step]) << "after " << step + 1 << " switches";
     }
+}
+
+TEST_F(LayoutSwitchTest, AQuickDoubleTapSwitchesOnce) {
+    WriteList(Lines({{"#1"}, Entries(1, 10)}));
+    Start();
+    TapLayoutSpot();
+    TapLayoutSpot();
+    EXPECT_EQ(ProgramGrid(), Page("small", 1, 10)) << "press, then double click: one switch";
+    PlatformTesting::RunUntil(PlatformTesting::Now() + 1000);
+    TapLayoutSpot();
+    EXPECT_EQ(ProgramGrid(), Page("large", 1, 7, ">>  1 / 2  >>")) << "a tap a second later switches back";
 }
 
 TEST_F(LayoutSwitchTest, SwitchToTheSmallGridCanStillPage) {

@@ -4,6 +4,8 @@
 
 #include "platform/CommCtrl.h"
 
+#include <utility>
+
 namespace {
 
 // A point of a button's face clear of its centred caption.
@@ -13,6 +15,20 @@ COLORREF FaceColour(const RECT& rect) {
 
 class MainScreenTest : public ShellTest {
 protected:
+    // The width and height of the section list's client area; of the two list boxes at the bottom of the
+    // screen it is the right one.
+    static std::pair<LONG, LONG> SectionListClient() {
+        HWND sectionList = nullptr;
+        LONG left = 0;
+        for (const auto& info : PlatformTesting::ListWindows())
+            if (info.className == u"LISTBOX" && (sectionList == nullptr || info.screenRect.left > left)) {
+                sectionList = info.handle;
+                left = info.screenRect.left;
+            }
+        RECT client{};
+        GetClientRect(sectionList, &client);
+        return {client.right, client.bottom};
+    }
     static std::vector<HWND> Bars() {
         std::vector<HWND> bars;
         for (const auto& info : PlatformTesting::ListWindows()) {
@@ -112,6 +128,19 @@ TEST_F(MainScreenTest, BarsAreRefreshedEveryTenSecondsFromTheBuild) {
     SetBattery(5);
     ASSERT_TRUE(RunFor(10000));
     EXPECT_EQ(BarStates(), (std::vector<std::string>{"5 ..", "5 .."}));
+}
+
+// The section list is 25 x 35; the scroll bar that ten entries need takes 17 of its width.
+TEST_F(MainScreenTest, TenEntriesLeaveTheSectionListAClientAreaEightWide) {
+    WriteList(Entries(1, 10));
+    Start();
+    EXPECT_EQ(SectionListClient(), (std::pair<LONG, LONG>{8, 35}));
+}
+
+TEST_F(MainScreenTest, AnEntryThatFitsLeavesTheSectionListItsWholeWidth) {
+    WriteList(Entries(1, 1));
+    Start();
+    EXPECT_EQ(SectionListClient(), (std::pair<LONG, LONG>{25, 35}));
 }
 
 } // namespace

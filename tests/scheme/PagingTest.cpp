@@ -1,6 +1,8 @@
 // Paging through a section and on to the next one with the page indicator on the grid's last button.
 #include "tests/scheme/ShellTest.h"
 
+#include "text/Globals.h"
+
 namespace {
 
 struct PagingCase {
@@ -72,5 +74,17 @@ TEST_P(PagingTest, IndicatorLeadsThroughPagesAndSections) {
 
 INSTANTIATE_TEST_SUITE_P(Paging, PagingTest, ::testing::ValuesIn(PagingCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+using PagingFocusTest = ShellTest;
+
+TEST_F(PagingFocusTest, AfterAPageChangeTheFocusIsOnTheMainWindow) {
+    WriteList(Entries(1, 17));
+    Start();
+    TapProgram("small 15: >>  1 / 2  >>");
+    ASSERT_EQ(ProgramGrid(), Page("small", 16, 17, ">>  2 / 2  >>"));
+    ASSERT_NE(FirstMainWindow, nullptr);
+    EXPECT_EQ(GetFocus(), FirstMainWindow)
+        << "the pressed indicator was hidden with the page; the focus went back to the main window";
+}
 
 } // namespace

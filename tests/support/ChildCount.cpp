@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-Children CountChildren() {
+Children CountChildren(pid_t parent) {
     Children children;
-    std::string self = std::to_string(getpid());
+    std::string wanted = std::to_string(parent);
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         std::ifstream stat(entry.path() / "stat");
         std::string line;
@@ -17,9 +17,9 @@ Children CountChildren() {
             continue;
         // "pid (name) state ppid ...": the name may hold spaces, so read after the last ')'.
         std::istringstream rest(line.substr(line.rfind(')') + 2));
-        std::string state, parent;
-        rest >> state >> parent;
-        if (parent == self) {
+        std::string state, itsParent;
+        rest >> state >> itsParent;
+        if (itsParent == wanted) {
             ++children.all;
             children.zombies += state == "Z" ? 1 : 0;
         }
@@ -27,11 +27,11 @@ Children CountChildren() {
     return children;
 }
 
-Children WaitForNoChildren() {
-    Children children = CountChildren();
+Children WaitForNoChildren(pid_t parent) {
+    Children children = CountChildren(parent);
     for (int step = 0; step < 2000 && children.all > 0; ++step) {
         usleep(10000);
-        children = CountChildren();
+        children = CountChildren(parent);
     }
     return children;
 }

@@ -11,7 +11,8 @@
 extern char** environ;
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
-                           const std::vector<std::string>& addedEnvironment, const std::string& errorFile) {
+                           const std::vector<std::string>& addedEnvironment, const std::string& errorFile,
+                           const ParentSignals& signals) {
     std::vector<std::string> environment = addedEnvironment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         std::string name(*entry, std::strcspn(*entry, "="));
@@ -32,8 +33,25 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     posix_spawn_file_actions_init(&actions);
     if (!errorFile.empty())
         posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0)
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int signal : signals.blocked)
+        sigaddset(&blocked, signal);
+    posix_spawnattr_setsigmask(&attributes, &blocked);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    // An ignored signal stays ignored across exec; the test's own handling is put back at once.
+    std::vector<struct sigaction> previous(signals.ignored.size());
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    for (size_t i = 0; i < signals.ignored.size(); ++i)
+        sigaction(signals.ignored[i], &ignore, &previous[i]);
+    if (posix_spawn(&pid, args[0], &actions, &attributes, args.data(), envp.data()) != 0)
         pid = -1;
+    for (size_t i = 0; i < signals.ignored.size(); ++i)
+        sigaction(signals.ignored[i], &previous[i], nullptr);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
 }
 
@@ -44,18 +62,25 @@ ChildProcess::~ChildProcess() {
     waitpid(pid, nullptr, 0);
 }
 
-int ChildProcess::WaitForExit(int milliseconds) {
+bool ChildProcess::Reaped(int milliseconds) {
     if (!Started())
-        return -1;
+        return false;
     PollUntil(
         [&] {
-            int raw = 0;
-            if (!ended && waitpid(pid, &raw, WNOHANG) == pid) {
+            if (!ended && waitpid(pid, &status, WNOHANG) == pid)
                 ended = true;
-                status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-            }
             return ended;
         },
         milliseconds);
-    return ended ? status : -1;
+    return ended;
+}
+
+int ChildProcess::WaitForExit(int milliseconds) {
+    return Reaped(milliseconds) && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int ChildProcess::WaitForEndingSignal(int milliseconds) {
+    if (!Reaped(milliseconds))
+        return -1;
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }

@@ -70,7 +70,9 @@ TEST_F(ControlWidgetsTest, EachKindCreatesItsControlWithItsStyleAndText) {
         {"edit", [&] { return MakeWidget<EditWidget>(main, caption); }, u"EDIT", ES_AUTOHSCROLL, u"Cap"},
         {"memo", [&] { return MakeWidget<MemoWidget>(main, ES_AUTOVSCROLL); }, u"EDIT",
          ES_AUTOVSCROLL | ES_MULTILINE, u""},
-        {"list", [&] { return MakeWidget<ListBoxWidget>(main); }, u"LISTBOX", 0x00200101, u""},
+        // Created with WS_VSCROLL, an empty list takes its scroll bar away and the style bit with it.
+        {"list", [&] { return MakeWidget<ListBoxWidget>(main); }, u"LISTBOX",
+         LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, u""},
         {"scroll", [&] { return MakeWidget<ScrollBarWidget>(main, SBS_VERT); }, u"SCROLLBAR", SBS_VERT, u""},
         {"progress", [&] { return MakeWidget<ProgressWidget>(main, PBS_SMOOTH | PBS_VERTICAL); },
          u"msctls_progress32", PBS_SMOOTH | PBS_VERTICAL, u""},

@@ -134,6 +134,9 @@ TEST_F(ButtonTest, SetCheckHoldsForCheckKindsOnly) {
     EXPECT_EQ(State(box), BST_CHECKED);
     EXPECT_EQ(Check(push), BST_UNCHECKED);
     EXPECT_TRUE(Received(WM_COMMAND).empty()) << "setting the check is not a click";
+    SendMessageW(box, BM_SETCHECK, BST_UNCHECKED, 0);
+    SendMessageW(box, BM_SETCHECK, 2, 0);
+    EXPECT_EQ(Check(box), BST_CHECKED) << "a two-state box takes the third state as checked";
 }
 
 TEST_F(ButtonTest, AnAutoRadioButtonUnchecksItsGroupOnly) {

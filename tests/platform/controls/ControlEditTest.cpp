@@ -267,6 +267,7 @@ TEST_F(EditTest, TheLimitHoldsForTheUserAndReplaceSelButNotForSetText) {
     Send(edit, EM_SETSEL, 1, 2);
     Send(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(u"XYZ"));
     EXPECT_EQ(TextOf(edit), u"aXc");
+    EXPECT_EQ(Notifications(EN_MAXTEXT), 2) << "once for the 'd', once for the cut replacement";
     SetWindowTextW(edit, u"abcdef");
     EXPECT_EQ(TextOf(edit), u"abcdef");
     HWND memo = Memo();

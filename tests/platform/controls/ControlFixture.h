@@ -1,6 +1,8 @@
 // A headless screen with one top-level parent window for the control tests. The parent records the
-// notifications its controls send (WM_COMMAND, WM_HSCROLL, WM_VSCROLL, WM_CTLCOLOR*) and answers every
-// WM_CTLCOLOR* with a brush of one known colour and a transparent text background.
+// notifications its controls send (WM_COMMAND, WM_NOTIFY, WM_HSCROLL, WM_VSCROLL, WM_CTLCOLOR*), answers
+// every WM_CTLCOLOR* with a brush of one known colour and a transparent text background, and WM_NOTIFY
+// with NotifyAnswer(); a WM_NOTIFY notice keeps the record's code and, for an up-down control, its
+// position and step in the high and low words of lParam.
 #pragma once
 
 #include "platform/testing.h"
@@ -74,6 +76,7 @@ protected:
         PlatformTesting::ResetWindows();
         DeleteObject(brush_);
         Log().clear();
+        NotifyAnswer() = 0;
     }
 
     // A visible child of the parent at the given client rectangle (the parent's client area starts at the
@@ -105,6 +108,11 @@ protected:
         return count;
     }
 
+    static LRESULT& NotifyAnswer() {
+        static LRESULT answer = 0;
+        return answer;
+    }
+
     static COLORREF& TextColor() {
         static COLORREF color = 0;
         return color;
@@ -122,6 +130,11 @@ protected:
         case WM_VSCROLL:
             Log().push_back({message, wParam, lParam});
             return 0;
+        case WM_NOTIFY: {
+            const auto* notice = reinterpret_cast<const NMUPDOWN*>(lParam);
+            Log().push_back({message, notice->hdr.code, MAKELPARAM(notice->iDelta, notice->iPos)});
+            return NotifyAnswer();
+        }
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORLISTBOX:
         case WM_CTLCOLORBTN:

@@ -43,6 +43,17 @@ protected:
         GetClientRect(list, &client);
         return (client.bottom - client.top) / Height(list);
     }
+    // A point on the list's own scroll bar, which lies right of the client area: `fromTop` pixels below
+    // the window's top, or above its bottom when negative.
+    static POINT OnBar(HWND list, int fromTop) {
+        RECT window{};
+        GetWindowRect(list, &window);
+        return POINT{window.right - 6, fromTop >= 0 ? window.top + fromTop : window.bottom + fromTop};
+    }
+    static void TapBar(HWND list, int fromTop) {
+        POINT point = OnBar(list, fromTop);
+        PlatformTesting::Tap(point.x, point.y);
+    }
 };
 
 TEST_F(ListBoxTest, KeepsLinesAndRejectsBadIndices) {
@@ -129,6 +140,27 @@ TEST_F(ListBoxTest, ATapOnALineSelectsItAndNotifiesOnce) {
     EXPECT_EQ(Notifications(LBN_SELCHANGE), 2);
 }
 
+TEST_F(ListBoxTest, ADoubleTapOnALineTellsTheParentLbnDblclk) {
+    HWND list = List();
+    Fill(list, 3);
+    TapAt(list, 10, 2);
+    TapAt(list, 10, 2);
+    EXPECT_EQ(Notifications(LBN_SELCHANGE), 1) << "the second press is the double click";
+    EXPECT_EQ(Notifications(LBN_DBLCLK), 1);
+    EXPECT_EQ(Send(list, LB_GETCURSEL), 0);
+}
+
+TEST_F(ListBoxTest, LbsSortAddsInOrderIgnoringCaseButInsertsWhereItIsTold) {
+    HWND list = List(LBS_SORT);
+    for (const char16_t* text : {u"b", u"C", u"a", u"B", u"c"})
+        Add(list, text);
+    EXPECT_EQ(Lines(list), (std::vector<std::u16string>{u"a", u"B", u"b", u"c", u"C"}))
+        << "a line goes before the first that is not less";
+    EXPECT_EQ(Add(list, u"\u0411"), 5) << "after every Latin letter";
+    EXPECT_EQ(Send(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(u"z")), 0);
+    EXPECT_EQ(Lines(list).front(), u"z");
+}
+
 TEST_F(ListBoxTest, WithoutLbsNotifyATapSelectsSilently) {
     HWND list = List(WS_VSCROLL);
     Fill(list, 3);
@@ -172,40 +204,51 @@ TEST_F(ListBoxTest, ScrollsWhenTheLinesDoNotFit) {
     Send(list, LB_SETTOPINDEX, 0);
     PlatformTesting::PumpPending();
 
-    RECT client{};
-    GetClientRect(list, &client);
-    int barX = client.right - 6;
-    TapAt(list, barX, client.bottom - 4); // the down arrow
+    TapBar(list, -4); // the down arrow
     EXPECT_EQ(Send(list, LB_GETTOPINDEX), 1);
-    TapAt(list, barX, 4); // the up arrow
+    TapBar(list, 4); // the up arrow
     EXPECT_EQ(Send(list, LB_GETTOPINDEX), 0);
-    TapAt(list, barX, client.bottom - 20); // the track below the thumb
+    TapBar(list, -20); // the track below the thumb
     EXPECT_EQ(Send(list, LB_GETTOPINDEX), visible);
+    EXPECT_NE(GetFocus(), list) << "a press on the bar is not a press on the lines";
     EXPECT_EQ(Send(list, LB_GETCURSEL), 3) << "scrolling leaves the selection";
     EXPECT_EQ(Notifications(LBN_SELCHANGE), 0);
 }
 
-TEST_F(ListBoxTest, TheScrollBarShowsOnlyWhileTheLinesDoNotFit) {
+TEST_F(ListBoxTest, TheScrollBarShowsOnlyWhileTheLinesDoNotFitAndNarrowsTheClientArea) {
     HWND list = List();
+    RECT window{};
+    GetWindowRect(list, &window);
+    const LONG width = window.right - window.left;
+    auto clientWidth = [list] {
+        RECT client{};
+        GetClientRect(list, &client);
+        return client.right;
+    };
+    auto barShown = [list] { return (GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) != 0; };
     Fill(list, 2);
     PlatformTesting::PumpPending();
-    RECT client{};
-    GetClientRect(list, &client);
-    EXPECT_EQ(PixelAt(list, client.right - 6, 3), ParentBrushColor);
+    POINT bar = OnBar(list, 3);
+    EXPECT_FALSE(barShown());
+    EXPECT_EQ(clientWidth(), width);
+    EXPECT_EQ(PlatformTesting::ScreenPixel(bar.x, bar.y), ParentBrushColor);
     Fill(list, 20);
     PlatformTesting::PumpPending();
-    EXPECT_EQ(PixelAt(list, client.right - 6, 3), GetSysColor(COLOR_BTNFACE))
-        << ColorText(PixelAt(list, client.right - 6, 3));
+    EXPECT_TRUE(barShown());
+    EXPECT_EQ(clientWidth(), width - 17) << "the bar lies beside the client area, not in it";
+    EXPECT_EQ(PlatformTesting::ScreenPixel(bar.x, bar.y), GetSysColor(COLOR_BTNFACE))
+        << ColorText(PlatformTesting::ScreenPixel(bar.x, bar.y));
+    Send(list, LB_RESETCONTENT);
+    EXPECT_FALSE(barShown());
+    EXPECT_EQ(clientWidth(), width);
 }
 
 TEST_F(ListBoxTest, DraggingTheThumbScrolls) {
     HWND list = List();
     Fill(list, 20);
-    RECT client{};
-    GetClientRect(list, &client);
-    int barX = client.right - 6;
-    POINT thumb = At(list, barX, 16); // just below the up arrow: the thumb at the top
-    POINT bottom = At(list, barX, client.bottom + 40);
+    POINT thumb = OnBar(list, 20); // just below the up arrow: the thumb at the top
+    POINT bottom = OnBar(list, -1);
+    bottom.y += 40;
     PlatformTesting::PressPointer(thumb.x, thumb.y);
     PlatformTesting::MovePointer(bottom.x, bottom.y);
     PlatformTesting::ReleasePointer(bottom.x, bottom.y);

@@ -69,17 +69,17 @@ TEST_F(ProgressTest, HalfOfTheRangeFillsHalfTheBar) {
         POINT filled[3];
         POINT empty[3];
     } cases[] = {
-        // The bar's inside starts at (1, 1); fifty of a hundred pixels are filled.
+        // The static edge takes a pixel on each side: fifty of the hundred pixels of the client are filled.
         {"horizontal",
          PBS_SMOOTH,
          {10, 10, 112, 22},
-         {{1, 5}, {25, 5}, {50, 5}},
-         {{51, 5}, {75, 5}, {100, 5}}},
+         {{0, 5}, {25, 5}, {49, 5}},
+         {{50, 5}, {75, 5}, {99, 5}}},
         {"vertical",
          PBS_SMOOTH | PBS_VERTICAL,
          {10, 10, 22, 112},
-         {{5, 100}, {5, 75}, {5, 51}},
-         {{5, 50}, {5, 25}, {5, 1}}},
+         {{5, 99}, {5, 75}, {5, 50}},
+         {{5, 49}, {5, 25}, {5, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,12 +104,12 @@ TEST_F(ProgressTest, ABlockBarFillsNoFurtherThanItsPosition) {
     PlatformTesting::PumpPending();
     int filled = 0;
     int furthest = 0;
-    for (int x = 1; x <= 100; ++x)
+    for (int x = 0; x < 100; ++x)
         if (PixelAt(bar, x, 5) == RGB(0, 0, 255)) {
             ++filled;
             furthest = x;
         }
-    EXPECT_LE(furthest, 50);
+    EXPECT_LT(furthest, 50);
     EXPECT_GT(filled, 35) << "blocks with narrow gaps";
     EXPECT_LT(filled, 50) << "the gaps between the blocks show";
     EXPECT_EQ(PixelAt(bar, 75, 5), GetSysColor(COLOR_BTNFACE)) << "the default background";

@@ -179,7 +179,7 @@ TEST_F(UpDownTest, AtTheEndOfTheRangeItStopsOrWraps) {
         int after;
         Scrolls scrolls;
     } cases[] = {
-        {"stops", 0, 10, {{WM_VSCROLL, SB_ENDSCROLL, 10}}},
+        {"stops", 0, 10, {{WM_VSCROLL, SB_THUMBPOSITION, 10}, {WM_VSCROLL, SB_ENDSCROLL, 10}}},
         {"wraps", UDS_WRAP, 0, {{WM_VSCROLL, SB_THUMBPOSITION, 0}, {WM_VSCROLL, SB_ENDSCROLL, 0}}},
     };
     for (const auto& c : cases) {
@@ -193,6 +193,44 @@ TEST_F(UpDownTest, AtTheEndOfTheRangeItStopsOrWraps) {
         EXPECT_EQ(ScrollsFrom(updown), c.scrolls);
         DestroyWindow(updown);
     }
+}
+
+TEST_F(UpDownTest, TheParentIsAskedBeforeEachStepAndMayForbidIt) {
+    HWND updown = Make(UPDOWN_CLASSW, 0, nullptr, RECT{20, 20, 40, 60});
+    Send(updown, UDM_SETRANGE32, 0, 10);
+    Send(updown, UDM_SETPOS32, 0, 4);
+    const struct {
+        const char* name;
+        LRESULT answer;
+        int asked; // the position the parent is asked about
+        int after;
+    } cases[] = {{"allowed", 0, 4, 5}, {"forbidden", 1, 5, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log().clear();
+        NotifyAnswer() = c.answer;
+        TapAt(updown, 10, 5);
+        EXPECT_EQ(Send(updown, UDM_GETPOS32), c.after);
+        std::vector<Notice> asked = Received(WM_NOTIFY);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].wParam, static_cast<WPARAM>(UDN_DELTAPOS));
+        EXPECT_EQ(static_cast<int16_t>(HIWORD(asked[0].lParam)), c.asked);
+        EXPECT_EQ(static_cast<int16_t>(LOWORD(asked[0].lParam)), 1) << "one step up";
+        Scrolls scrolls = ScrollsFrom(updown);
+        ASSERT_FALSE(scrolls.empty());
+        EXPECT_EQ(scrolls.front(), (std::vector<int>{WM_VSCROLL, SB_THUMBPOSITION, c.after}))
+            << "the position is reported whether it moved or not";
+    }
+}
+
+TEST_F(UpDownTest, ANarrowerRangeTakesThePositionWithIt) {
+    HWND updown = Make(UPDOWN_CLASSW, 0, nullptr, RECT{20, 20, 40, 60});
+    Send(updown, UDM_SETRANGE32, 0, 10);
+    Send(updown, UDM_SETPOS32, 0, 8);
+    Send(updown, UDM_SETRANGE32, 0, 5);
+    EXPECT_EQ(Send(updown, UDM_GETPOS32), 5);
+    Send(updown, UDM_SETRANGE, 0, MAKELPARAM(3, 1));
+    EXPECT_EQ(Send(updown, UDM_GETPOS32), 3);
 }
 
 TEST_F(UpDownTest, WithTheDefaultRangeTheLowerHalfCountsUp) {

@@ -95,6 +95,18 @@ LRESULT CALLBACK CountingSubclass(HWND window, UINT message, WPARAM wParam, LPAR
     return CallWindowProcW(StaticProc(), window, message, wParam, lParam);
 }
 
+TEST_F(StaticTest, WithSsNotifyATapAndADoubleTapTellTheParent) {
+    HWND label = Static(SS_LEFT | SS_NOTIFY, u"spot");
+    TapAt(label, 150, 25);
+    TapAt(label, 150, 25);
+    std::vector<WORD> codes;
+    for (const Notice& notice : Received(WM_COMMAND)) {
+        EXPECT_EQ(notice.lParam, reinterpret_cast<LPARAM>(label));
+        codes.push_back(HIWORD(notice.wParam));
+    }
+    EXPECT_EQ(codes, (std::vector<WORD>{STN_CLICKED, STN_DBLCLK}));
+}
+
 TEST_F(StaticTest, APressReachesTheStaticItself) {
     HWND label = Static(SS_LEFT, u"spot");
     StaticProc() = reinterpret_cast<WNDPROC>(

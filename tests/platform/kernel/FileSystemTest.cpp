@@ -159,3 +159,52 @@ TEST(FileSystem, SpecialFoldersAreTheUsersXdgFolders) {
     else
         unsetenv("XDG_DATA_HOME");
 }
+
+TEST(FileSystem, CallsOnExistingAndMissingNamesSetThePlatformsErrors) {
+    TempFolder folder;
+    folder.Write("old.txt", "x");
+    folder.MakeFolder("Sub");
+    auto create = [&](const char* name, DWORD disposition) {
+        SetLastError(0xDEAD);
+        HANDLE file = CreateFileW(folder.Platform(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                  disposition, 0, nullptr);
+        DWORD error = GetLastError();
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+        return std::make_pair(file != INVALID_HANDLE_VALUE, error);
+    };
+    struct Case {
+        const char* name;
+        DWORD disposition;
+        bool opened;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {"old.txt", OPEN_ALWAYS, true, ERROR_ALREADY_EXISTS},
+        {"old.txt", CREATE_ALWAYS, true, ERROR_ALREADY_EXISTS},
+        {"old.txt", OPEN_EXISTING, true, ERROR_SUCCESS},
+        {"old.txt", CREATE_NEW, false, ERROR_FILE_EXISTS},
+        {"new1.txt", OPEN_ALWAYS, true, ERROR_SUCCESS},
+        {"new2.txt", CREATE_ALWAYS, true, ERROR_SUCCESS},
+        {"missing.txt", OPEN_EXISTING, false, ERROR_FILE_NOT_FOUND},
+        {"none\\file.txt", OPEN_EXISTING, false, ERROR_PATH_NOT_FOUND},
+        {"none\\file.txt", CREATE_ALWAYS, false, ERROR_PATH_NOT_FOUND},
+        {"Sub", OPEN_EXISTING, false, ERROR_ACCESS_DENIED},
+    };
+    for (const Case& c : cases) {
+        auto [opened, error] = create(c.name, c.disposition);
+        EXPECT_EQ(opened, c.opened) << c.name << " " << c.disposition;
+        EXPECT_EQ(error, c.error) << c.name << " " << c.disposition;
+    }
+
+    auto errorOf = [](BOOL result) { return result ? ERROR_SUCCESS : GetLastError(); };
+    EXPECT_EQ(errorOf(CreateDirectoryW(folder.Platform("Sub").c_str(), nullptr)), ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(errorOf(CreateDirectoryW(folder.Platform("old.txt").c_str(), nullptr)), ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(errorOf(CreateDirectoryW(folder.Platform("none\\deeper").c_str(), nullptr)),
+              ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(errorOf(DeleteFileW(folder.Platform("Sub").c_str())), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(errorOf(DeleteFileW(folder.Platform("missing.txt").c_str())), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(errorOf(DeleteFileW(folder.Platform("none\\file.txt").c_str())), ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(GetFileAttributesW(folder.Platform("none\\file.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}

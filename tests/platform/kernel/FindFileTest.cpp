@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -164,4 +165,38 @@ TEST(FindFile, BadHandlesAndArgumentsFailWithoutHarm) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     EXPECT_FALSE(FindClose(INVALID_HANDLE_VALUE));
     EXPECT_FALSE(FindClose(nullptr));
+}
+
+namespace {
+
+// The file-system type of the mount at a point, from the mount table; empty when nothing is mounted there.
+std::string MountType(const std::string& point) {
+    std::ifstream mounts("/proc/self/mounts");
+    std::string source, at, type, rest, found;
+    while (mounts >> source >> at >> type && std::getline(mounts, rest)) {
+        if (at == point)
+            found = type;
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(FindFile, TheKernelsOwnFileSystemsListAsEmpty) {
+    std::vector<std::u16string> folders{u"\\proc\\*.*", u"\\proc\\self\\*.*", u"\\sys\\*.*",
+                                        u"\\sys\\class\\*"};
+    if (MountType("/sys/fs/cgroup").starts_with("cgroup"))
+        folders.push_back(u"\\sys\\fs\\cgroup\\*.*");
+    // /dev is often a plain tmpfs in a container; only the kernel's device file system is left out.
+    if (MountType("/dev") == "devtmpfs")
+        folders.push_back(u"\\dev\\*.*");
+    for (const auto& pattern : folders) {
+        Listed listed = List(pattern);
+        EXPECT_TRUE(listed.entries.empty()) << ToUtf8(pattern) << ": " << listed.text;
+        EXPECT_EQ(listed.error, static_cast<DWORD>(ERROR_FILE_NOT_FOUND)) << ToUtf8(pattern);
+    }
+    // A tmpfs of files, such as the shared-memory folder, is no kernel tree and is listed.
+    if (MountType("/dev/shm") == "tmpfs") {
+        EXPECT_FALSE(List(u"\\dev\\shm\\*.*").entries.empty());
+    }
 }

@@ -119,10 +119,10 @@ TEST_F(ProcessTest, AProgramThatCannotStartFailsWithAnErrorAndOneLine) {
         {Platform("missing"), ERROR_FILE_NOT_FOUND, "cannot start " + Host("missing") + ": no such file"},
         {Platform("missing.exe"), ERROR_FILE_NOT_FOUND,
          "cannot start " + Host("missing.exe") + ": no such file"},
-        {Platform("nothere\\missing.exe"), ERROR_FILE_NOT_FOUND,
+        {Platform("nothere\\missing.exe"), ERROR_PATH_NOT_FOUND,
          "cannot start " + Host("nothere/missing.exe") + ": no such file"},
         {u"", ERROR_FILE_NOT_FOUND, "cannot start a program without a name"},
-        {Platform("plain.txt"), ERROR_ACCESS_DENIED,
+        {Platform("plain.txt"), ERROR_BAD_EXE_FORMAT,
          "cannot start " + Host("plain.txt") + ": not an executable file"},
         {Platform("sub"), ERROR_ACCESS_DENIED, "cannot start " + Host("sub") + ": not an executable file"},
         {Platform("garbage"), ERROR_BAD_EXE_FORMAT,
@@ -275,6 +275,33 @@ TEST_F(ProcessTest, QuickStartsWhoseHandlesAreClosedAtOnceLeaveNoZombie) {
     }
     Children children = WaitForNoChildren();
     EXPECT_EQ(children.all, 0) << children.zombies << " of them zombies";
+}
+
+// A parent may start the shell with SIGCHLD blocked, and then the reaper's signal never comes: the message
+// loop reaps what ended whenever it is about to wait.
+TEST_F(ProcessTest, WithSigchldBlockedTheMessageLoopReapsWhatEnded) {
+    sigset_t childSignal, before;
+    sigemptyset(&childSignal);
+    sigaddset(&childSignal, SIGCHLD);
+    ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &childSignal, &before), 0);
+    folder.WriteScript("quick", "exit 0");
+    for (int i = 0; i < 100; ++i) {
+        Started started = Start(Platform("quick"), u"");
+        ASSERT_TRUE(started.ok) << i;
+        CloseHandle(started.info.hThread);
+        CloseHandle(started.info.hProcess);
+    }
+    UINT_PTR timer = SetTimer(nullptr, 0, 10, nullptr);
+    Children children = CountChildren();
+    for (int step = 0; step < 2000 && children.all > 0; ++step) {
+        MSG msg;
+        GetMessageW(&msg, nullptr, 0, 0);
+        usleep(10000);
+        children = CountChildren();
+    }
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(children.all, 0) << children.zombies << " of them zombies";
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 TEST_F(ProcessTest, TheDryRunRecordsWhatWouldStartAndStartsNothing) {

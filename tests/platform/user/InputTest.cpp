@@ -25,16 +25,17 @@ std::vector<Pointer> PointerMessages() {
 
 TEST_F(InputTest, APressGoesToTheTopmostShownEnabledWindowUnderThePoint) {
     HWND top = TopLevel(0, 0, 200, 200);
-    HWND lower = Child(top, 10, 10, 100, 100, 1);
-    HWND upper = Child(top, 50, 50, 100, 100, 2);
+    // A new child goes below its siblings: of two that overlap, the older one lies above.
+    HWND older = Child(top, 10, 10, 100, 100, 1);
+    HWND newer = Child(top, 50, 50, 100, 100, 2);
     Child(top, 0, 150, 50, 50, 3, 0);                        // hidden
     Child(top, 150, 0, 50, 50, 4, WS_VISIBLE | WS_DISABLED); // disabled
-    HWND inner = Child(lower, 0, 0, 20, 20, 5);
+    HWND inner = Child(older, 0, 0, 20, 20, 5);
     struct Case {
         int x, y;
         HWND expected;
     };
-    for (Case c : {Case{60, 60, upper}, Case{20, 20, inner}, Case{40, 40, lower}, Case{140, 140, upper},
+    for (Case c : {Case{60, 60, older}, Case{20, 20, inner}, Case{40, 40, older}, Case{140, 140, newer},
                    Case{10, 160, top}, Case{160, 10, top}, Case{5, 5, top}, Case{250, 250, nullptr}}) {
         MessageLog().clear();
         PlatformTesting::PressPointer(c.x, c.y);
@@ -142,7 +143,60 @@ TEST_F(InputTest, FocusMovesWithKillFocusToTheOldAndSetFocusToTheNewWindow) {
     EXPECT_EQ(MessagesOf(second), (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
     EXPECT_TRUE(MessagesOf(first).empty());
     DestroyWindow(second);
-    EXPECT_EQ(GetFocus(), nullptr) << "the focus leaves a destroyed window";
+    EXPECT_EQ(GetFocus(), top) << "the focus falls back to the parent of a destroyed window";
+}
+
+TEST_F(InputTest, HidingOrDestroyingTheFocusedWindowGivesTheFocusToItsParent) {
+    HWND top = TopLevel(0, 0, 100, 100);
+    HWND holder = Child(top, 0, 0, 50, 50);
+    HWND focused = Child(holder, 0, 0, 10, 10);
+    const struct {
+        const char* name;
+        void (*leave)(HWND);
+    } ways[] = {{"hidden", [](HWND w) { ShowWindow(w, SW_HIDE); }},
+                {"destroyed", [](HWND w) { DestroyWindow(w); }}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        ShowWindow(focused, SW_SHOW);
+        SetFocus(focused);
+        MessageLog().clear();
+        way.leave(focused);
+        EXPECT_EQ(GetFocus(), holder);
+        EXPECT_EQ(MessagesOf(holder, {WM_SETFOCUS}), (std::vector<UINT>{WM_SETFOCUS}));
+    }
+    SetFocus(top);
+    HWND inner = Child(holder, 0, 0, 10, 10);
+    SetFocus(inner);
+    ShowWindow(holder, SW_HIDE);
+    EXPECT_EQ(GetFocus(), top) << "hiding an ancestor of the focus hands it to that ancestor's parent";
+}
+
+TEST_F(InputTest, SetFocusRefusesADisabledWindowAndTheChildrenOfOne) {
+    HWND top = TopLevel(0, 0, 100, 100);
+    HWND disabled = Child(top, 0, 0, 50, 50, 1, WS_VISIBLE | WS_DISABLED);
+    HWND inside = Child(disabled, 0, 0, 10, 10);
+    SetFocus(top);
+    for (HWND refused : {disabled, inside}) {
+        EXPECT_EQ(SetFocus(refused), nullptr);
+        EXPECT_EQ(GetFocus(), top) << "the focus stays";
+    }
+    EnableWindow(disabled, TRUE);
+    EXPECT_EQ(SetFocus(inside), top);
+    EXPECT_EQ(GetFocus(), inside);
+}
+
+TEST_F(InputTest, DestroyingTheActiveWindowActivatesTheTopmostOtherShownOne) {
+    HWND bottom = TopLevel(0, 0, 100, 100);
+    HWND hidden = TopLevel(0, 0, 50, 50);
+    HWND middle = TopLevel(50, 0, 100, 100);
+    HWND top = TopLevel(100, 0, 100, 100);
+    ShowWindow(hidden, SW_HIDE);
+    SetActiveWindow(top);
+    DestroyWindow(top);
+    EXPECT_EQ(GetActiveWindow(), middle);
+    EXPECT_EQ(GetFocus(), middle) << "the activated window takes the focus";
+    DestroyWindow(middle);
+    EXPECT_EQ(GetActiveWindow(), bottom) << "a hidden window is passed over";
 }
 
 TEST_F(InputTest, APressActivatesTheTopLevelWindowAndRaisesIt) {

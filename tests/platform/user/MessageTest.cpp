@@ -92,10 +92,37 @@ TEST_F(MessageTest, ClassNamesIgnoreCaseAndASecondRegistrationFails) {
     HWND window =
         CreateWindowExW(0, u"LOGGEDwindow", u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     EXPECT_TRUE(IsWindow(window));
+    SetLastError(0);
+    EXPECT_FALSE(UnregisterClassW(u"loggedWINDOW", nullptr)) << "a window of the class still exists";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_HAS_WINDOWS));
+    DestroyWindow(window);
     EXPECT_TRUE(UnregisterClassW(u"loggedWINDOW", nullptr));
     EXPECT_NE(RegisterClassW(&again), 0) << "free again once unregistered";
-    EXPECT_EQ(CreateWindowExW(0, u"NoSuchClass", u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
-              nullptr);
+    SetLastError(0);
+    EXPECT_FALSE(UnregisterClassW(u"NoSuchClass", nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_DOES_NOT_EXIST));
+}
+
+TEST_F(MessageTest, CreateWindowExWTellsAMissingClassFromAMissingParent) {
+    const struct {
+        const char* name;
+        const char16_t* className;
+        HWND parent;
+        DWORD error;
+    } cases[] = {
+        {"unknown class", u"NoSuchClass", nullptr, ERROR_CLASS_DOES_NOT_EXIST},
+        {"child without a parent", u"LoggedWindow", nullptr, ERROR_TLW_WITH_WSCHILD},
+        {"child of a window that does not exist", u"LoggedWindow", reinterpret_cast<HWND>(0x7777),
+         ERROR_INVALID_WINDOW_HANDLE},
+    };
+    for (const auto& c : cases) {
+        SetLastError(0);
+        EXPECT_EQ(
+            CreateWindowExW(0, c.className, u"", WS_CHILD, 0, 0, 10, 10, c.parent, nullptr, nullptr, nullptr),
+            nullptr)
+            << c.name;
+        EXPECT_EQ(GetLastError(), c.error) << c.name;
+    }
 }
 
 TEST_F(MessageTest, CreationSendsNcCreateCreateAndSizeWithTheCreateStruct) {
@@ -140,21 +167,29 @@ TEST_F(MessageTest, DefaultPlacementCoversTheScreenForATopLevelWindowAndNothingF
               (std::vector<LONG>{0, 0, 0, 0}));
 }
 
-TEST_F(MessageTest, WindowLongsOfTheClassExtraBytesArePointerWide) {
+TEST_F(MessageTest, ExtraBytesAreAddressedByByteOffsetWithTheSizeOfTheCall) {
     WNDCLASSW withExtra{};
     withExtra.lpfnWndProc = DefWindowProcW;
-    withExtra.cbWndExtra = 2 * sizeof(LONG_PTR);
+    withExtra.cbWndExtra = 12;
     withExtra.lpszClassName = u"WithExtra";
     ASSERT_NE(RegisterClassW(&withExtra), 0);
     HWND window = CreateWindowExW(0, u"WithExtra", u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(GetWindowLongW(window, 8), 0) << "extra bytes start zeroed";
+    SetWindowLongW(window, 8, 0x11111111);
+    EXPECT_EQ(SetWindowLongW(window, 4, -2), 0);
+    EXPECT_EQ(GetWindowLongW(window, 8), 0x11111111) << "a long at 4 ends before 8";
+    EXPECT_EQ(GetWindowLongW(window, 4), -2) << "a long reads back sign-extended";
     auto pointer = reinterpret_cast<LONG_PTR>(&withExtra);
-    EXPECT_EQ(GetWindowLongW(window, 0), 0) << "extra bytes start zeroed";
-    EXPECT_EQ(SetWindowLongW(window, 0, pointer), 0);
-    SetWindowLongPtrW(window, sizeof(LONG_PTR), -2);
-    EXPECT_EQ(GetWindowLongW(window, 0), pointer);
-    EXPECT_EQ(GetWindowLongPtrW(window, sizeof(LONG_PTR)), -2);
+    EXPECT_EQ(SetWindowLongPtrW(window, 0, pointer), static_cast<LONG_PTR>(static_cast<uint32_t>(-2)) << 32);
+    EXPECT_EQ(GetWindowLongPtrW(window, 0), pointer) << "a pointer-wide long keeps the whole address";
+    EXPECT_EQ(GetWindowLongW(window, 8), 0x11111111);
+    for (int index : {9, 12}) {
+        SetLastError(0);
+        EXPECT_EQ(SetWindowLongW(window, index, 1), 0) << index << " leaves no room for a long";
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
+    }
     SetLastError(0);
-    EXPECT_EQ(GetWindowLongW(window, 2 * sizeof(LONG_PTR)), 0) << "past the extra bytes";
+    EXPECT_EQ(GetWindowLongPtrW(window, 8), 0) << "eight bytes from 8 run past the twelve";
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
     SetWindowLongW(window, GWL_STYLE, WS_BORDER | WS_DISABLED);
     SetWindowLongW(window, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
@@ -163,25 +198,31 @@ TEST_F(MessageTest, WindowLongsOfTheClassExtraBytesArePointerWide) {
     EXPECT_FALSE(IsWindowEnabled(window));
 }
 
-TEST_F(MessageTest, DestroyingAParentDestroysItsChildrenBeforeItIsGone) {
+TEST_F(MessageTest, DestroyingAParentTellsTheWholeTreeWmDestroyBeforeAnyWindowWmNcDestroy) {
     HWND parent = TopLevel(0, 0, 100, 100);
     HWND child = Child(parent, 0, 0, 10, 10);
     HWND grandchild = Child(child, 0, 0, 5, 5);
+    HWND sibling = Child(parent, 20, 0, 10, 10);
     MessageLog().clear();
     EXPECT_TRUE(DestroyWindow(parent));
     std::vector<std::pair<HWND, UINT>> order;
     for (const LoggedMessage& logged : MessageLog())
         if (logged.message == WM_DESTROY || logged.message == WM_NCDESTROY)
             order.emplace_back(logged.window, logged.message);
+    // From the top down in the order of creation, then from the bottom up.
     EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>>{{parent, WM_DESTROY},
                                                          {child, WM_DESTROY},
                                                          {grandchild, WM_DESTROY},
+                                                         {sibling, WM_DESTROY},
                                                          {grandchild, WM_NCDESTROY},
                                                          {child, WM_NCDESTROY},
+                                                         {sibling, WM_NCDESTROY},
                                                          {parent, WM_NCDESTROY}}));
-    for (HWND gone : {parent, child, grandchild})
+    for (HWND gone : {parent, child, grandchild, sibling})
         EXPECT_FALSE(IsWindow(gone));
+    SetLastError(0);
     EXPECT_FALSE(DestroyWindow(parent)) << "a second time there is nothing to destroy";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
 }
 
 TEST_F(MessageTest, TranslateMessageTurnsACharacterKeyIntoWmChar) {

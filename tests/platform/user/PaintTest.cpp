@@ -128,15 +128,15 @@ TEST_F(PaintTest, HidingAndShowingRepaintsWhatIsUnderneath) {
 
 TEST_F(PaintTest, AWindowDrawsOnlyWhereNoSiblingLiesAboveIt) {
     HWND parent = Make(u"RedWindow", WS_VISIBLE, 0, 0, 200, 200);
-    HWND lower = Make(u"GreenWindow", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, parent);
-    Make(u"RedWindow", WS_CHILD | WS_VISIBLE, 30, 30, 50, 50, parent);
+    Make(u"GreenWindow", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, parent);
+    HWND lower = Make(u"RedWindow", WS_CHILD | WS_VISIBLE, 30, 30, 50, 50, parent);
     PlatformTesting::PumpPending();
     HDC dc = GetDC(lower);
     RECT all{0, 0, 50, 50};
     FillRect(dc, &all, CreateSolidBrush(Blue));
     ReleaseDC(lower, dc);
-    EXPECT_EQ(At(15, 15), Blue);
-    EXPECT_EQ(At(35, 35), Red) << "the later sibling lies above";
+    EXPECT_EQ(At(70, 70), Blue);
+    EXPECT_EQ(At(35, 35), Green) << "a new child goes below its older sibling";
 }
 
 TEST_F(PaintTest, TheFrameSurroundsTheClientArea) {
@@ -163,6 +163,46 @@ TEST_F(PaintTest, TheFrameSurroundsTheClientArea) {
         if (c.edge > 0) {
             EXPECT_EQ(At(10, 60), RGB(0, 0, 0)) << "a black outer line";
         }
+    }
+}
+
+TEST_F(PaintTest, EdgesOfTheExtendedStylesAndTheWindowsScrollBarsLieInTheFrame) {
+    const struct {
+        const char* name;
+        DWORD style;
+        DWORD exStyle;
+        RECT insets;
+        POINT probe; // a point of the frame, from the window's corner
+        int color;   // the system colour it shows
+    } cases[] = {
+        {"sunken client edge", 0, WS_EX_CLIENTEDGE, {2, 2, 2, 2}, {50, 0}, COLOR_BTNSHADOW},
+        {"flat static edge", 0, WS_EX_STATICEDGE, {1, 1, 1, 1}, {0, 50}, COLOR_BTNSHADOW},
+        {"modal dialog frame", 0, WS_EX_DLGMODALFRAME, {3, 3, 3, 3}, {1, 50}, COLOR_BTNHIGHLIGHT},
+        {"vertical scroll bar", WS_VSCROLL, 0, {0, 0, 17, 0}, {91, 50}, COLOR_SCROLLBAR},
+        {"horizontal scroll bar inside a border",
+         WS_HSCROLL | WS_BORDER,
+         0,
+         {1, 1, 1, 18},
+         {50, 90},
+         COLOR_SCROLLBAR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlatformTesting::ResetWindows();
+        RegisterLoggedClass(CreateSolidBrush(Green), 0, u"GreenWindow");
+        HWND window = CreateWindowExW(c.exStyle, u"GreenWindow", u"", WS_VISIBLE | c.style, 10, 10, 100, 100,
+                                      nullptr, nullptr, nullptr, nullptr);
+        PlatformTesting::PumpPending();
+        RECT client{};
+        GetClientRect(window, &client);
+        EXPECT_EQ(client.right, 100 - c.insets.left - c.insets.right);
+        EXPECT_EQ(client.bottom, 100 - c.insets.top - c.insets.bottom);
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        EXPECT_EQ(origin.x, 10 + c.insets.left);
+        EXPECT_EQ(origin.y, 10 + c.insets.top);
+        EXPECT_EQ(At(origin.x, origin.y), Green);
+        EXPECT_EQ(At(10 + c.probe.x, 10 + c.probe.y), GetSysColor(c.color));
     }
 }
 
