@@ -263,7 +263,9 @@ std::string Units(const WCHAR* units, int count) {
     for (int i = 0; i < count; ++i) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "%04x", static_cast<unsigned>(units[i]) & 0xFFFF);
-        out += (i ? " " : "") + std::string(hex);
+        if (i != 0)
+            out += ' ';
+        out += hex;
     }
     return out;
 }
@@ -426,7 +428,8 @@ void RealFormatting() {
         for (const WCHAR* format : formats) {
             WCHAR buffer[64];
             ProbeFormat(buffer, format, value);
-            line += " " + Text(buffer);
+            line += ' ';
+            line += Text(buffer);
         }
         Out("swprintf of %s%s:%s", std::signbit(value) ? "-" : "", std::isnan(value) ? "NaN" : "infinity",
             line.c_str());
@@ -1228,7 +1231,8 @@ void CheckStates() {
         std::string states;
         for (WPARAM check : {1, 0, 2, 3}) {
             Send(button, BM_SETCHECK, check, 0);
-            states += " " + std::to_string(Num(Send(button, BM_GETCHECK, 0, 0)));
+            states += ' ';
+            states += std::to_string(Num(Send(button, BM_GETCHECK, 0, 0)));
         }
         Out("%s: BM_SETCHECK 1, 0, 2, 3 gives BM_GETCHECK%s", kind.name, states.c_str());
         DestroyWindow(button);
