@@ -139,12 +139,12 @@ int main(int argc, char** argv) {
         SDL_FreeSurface(frame);
     }
     SDL_UpdateWindowSurface(window);
-    // The same report as the shell's, for the start-up figure.
-    if (const char* report = std::getenv("STARTSHELL_REPORT_FIRST_FRAME");
+    // The same report as the shell's, for the start-up figures.
+    if (const char* report = std::getenv("STARTSHELL_REPORT_FRAMES");
         report != nullptr && std::strcmp(report, "1") == 0) {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        std::fprintf(stderr, "first frame at %.3f ms\n", now.tv_sec * 1000.0 + now.tv_nsec / 1e6);
+        std::fprintf(stderr, "frame at %.3f ms\n", now.tv_sec * 1000.0 + now.tv_nsec / 1e6);
     }
     if (wait)
         WaitUntilClosed();

@@ -1,5 +1,6 @@
 // The start tick for a large list file (load, autostart pass, the first section onto the buttons, the
-// paint) against reading the same file and splitting its lines at ";" in plain C++.
+// paint) against reading the same file and splitting its lines at ";" in plain C++. The argument is the
+// number of program lines, in ten sections.
 #include "fuzz/CleanShell.h"
 
 #include <benchmark/benchmark.h>
@@ -12,14 +13,13 @@
 namespace {
 
 constexpr int Sections = 10;
-constexpr int ProgramsEach = 100;
 
-std::string LargeList() {
+std::string LargeList(int64_t lines) {
     std::string text;
     for (int section = 0; section < Sections; ++section) {
         text += '#';
         text += std::to_string(section % 2) + ";50\r\n";
-        for (int i = 0; i < ProgramsEach; ++i) {
+        for (int64_t i = 0; i < lines / Sections; ++i) {
             text += "\\Programs\\Section";
             text += std::to_string(section) + "\\program" + std::to_string(i) + ".exe;Program " +
                     std::to_string(i) + "\r\n";
@@ -31,7 +31,7 @@ std::string LargeList() {
 
 void StartTick(benchmark::State& state) {
     UseHeadlessLayer();
-    std::string list = LargeList();
+    std::string list = LargeList(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -52,7 +52,7 @@ void StartTick(benchmark::State& state) {
 void PlainReadAndSplit(benchmark::State& state) {
     UseHeadlessLayer();
     CleanShell shell;
-    shell.WriteList(LargeList());
+    shell.WriteList(LargeList(state.range(0)));
     std::string path = shell.Folder().Host("Resurs.txt");
     for (auto _ : state) {
         std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -83,6 +83,6 @@ void PlainReadAndSplit(benchmark::State& state) {
 
 // The floor runs first: after hundreds of shells the heap slows the floor's many small allocations (0.19 ms
 // instead of 0.11 here), which would flatter the ratio.
-BENCHMARK(PlainReadAndSplit)->Unit(benchmark::kMillisecond);
-BENCHMARK(StartTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainReadAndSplit)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(StartTick)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK_MAIN();

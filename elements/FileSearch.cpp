@@ -18,19 +18,22 @@ void Report(FileSearch& e, const WString& folder, const WString& name) {
 
 void Walk(FileSearch& e, const WString& folder, Visited& visited) {
     WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW(WString::ConcatCStr(folder, u"*.*").CStr(), &entry);
+    // The walk reads only the names, the directory bit and the identity of "."; a listing of names only
+    // spares the platform a lookup of every entry.
+    HANDLE find = FindFirstFileExW(WString::ConcatCStr(folder, u"*.*").CStr(), FindExInfoNames, &entry,
+                                   FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE)
         return;
     do {
-        WString name(entry.cFileName);
         // The listing's "." entry carries the folder's own identity (0 where the platform has none).
-        if (name.Equals(WString(u"."))) {
+        if (entry.cFileName[0] == u'.' && entry.cFileName[1] == 0) {
             if (entry.dwOID != 0 && !visited.insert(entry.dwOID).second)
                 break;
             continue;
         }
-        if (name.CharAt(0) == u'.')
+        if (entry.cFileName[0] == u'.')
             continue;
+        WString name(entry.cFileName);
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             if (e.ReportMode != 0)
                 Report(e, folder, name);
@@ -43,7 +46,8 @@ void Walk(FileSearch& e, const WString& folder, Visited& visited) {
             ++e.Count;
             if (e.ReportMode != 1)
                 Report(e, folder, name);
-        } else {
+        } else if (e.OnOther != nullptr) {
+            // Nothing can see the text of an unconnected link; a large tree has a text for nearly every file.
             SendText(e.OnOther, WString::Concat(folder, name));
         }
     } while (FindNextFileW(find, &entry));

@@ -1,7 +1,8 @@
 #include "elements/MaskMatch.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -12,6 +13,28 @@ bool AtEnd(const WString& s, int32_t i) {
     return i >= s.Length() || s.CharAt(i) == EndMarker;
 }
 
+// A mask of one leading star and plain characters after it ("*.exe", the mask of every folder search):
+// the text matches when it ends with those characters and no end marker comes before them. Returns false
+// when the mask is of another form, and leaves `matched` alone then.
+bool MatchStarSuffix(const WString& text, const WString& mask, bool& matched) {
+    const int32_t maskLength = mask.Length();
+    if (maskLength < 2 || mask.CharAt(0) != u'*')
+        return false;
+    const WCHAR* suffix = mask.CStr() + 1;
+    const int32_t suffixLength = maskLength - 1;
+    for (int32_t j = 0; j < suffixLength; ++j)
+        if (suffix[j] == u'*' || suffix[j] == u'?' || suffix[j] == u'#' || suffix[j] == EndMarker)
+            return false;
+    const int32_t start = text.Length() - suffixLength;
+    matched = start >= 0;
+    const WCHAR* chars = text.CStr();
+    for (int32_t i = 0; matched && i < start; ++i)
+        matched = chars[i] != EndMarker;
+    for (int32_t j = 0; matched && j < suffixLength; ++j)
+        matched = chars[start + j] == suffix[j];
+    return true;
+}
+
 } // namespace
 
 // The match of text from i against mask from j depends only on the matches from (i + 1, j + 1),
@@ -19,10 +42,22 @@ bool AtEnd(const WString& s, int32_t i) {
 // costs time proportional to the product of the lengths however many stars the mask holds, where trying
 // each split of each star in turn could take exponential time.
 bool MaskMatch(const WString& text, const WString& mask) {
+    if (bool matched = false; MatchStarSuffix(text, mask, matched))
+        return matched;
     const int32_t textLength = text.Length();
     const int32_t maskLength = mask.Length();
-    std::vector<char> next(static_cast<size_t>(maskLength) + 1); // matches from text position i + 1
-    std::vector<char> row(static_cast<size_t>(maskLength) + 1);  // matches from text position i
+    // Two rows of the table; a mask of the usual few characters keeps them on the stack.
+    constexpr size_t Room = 64;
+    const size_t width = static_cast<size_t>(std::max(maskLength, 0)) + 1;
+    char local[2 * Room] = {};
+    std::unique_ptr<char[]> large;
+    char* rows = local;
+    if (width > Room) {
+        large = std::make_unique<char[]>(2 * width);
+        rows = large.get();
+    }
+    char* next = rows;        // matches from text position i + 1
+    char* row = rows + width; // matches from text position i
     for (int32_t i = textLength; i >= 0; --i) {
         for (int32_t j = maskLength; j >= 0; --j) {
             bool match;

@@ -41,6 +41,16 @@ HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode
 DWORD WINAPI GetFileSize(HANDLE file, LPDWORD fileSizeHigh);
 BOOL WINAPI CloseHandle(HANDLE object);
 HANDLE WINAPI FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData);
+// How much of each entry's record a listing fills. FindExInfoStandard is the whole record, as
+// FindFirstFileW gives it. FindExInfoNames is this platform's listing for walkers: the name, the
+// directory and hidden bits and, for ".", the folder's identity in dwOID; no read-only bit, sizes, times
+// or identities of other entries (all 0), which spares a lookup of every entry.
+typedef enum _FINDEX_INFO_LEVELS { FindExInfoStandard, FindExInfoNames } FINDEX_INFO_LEVELS;
+typedef enum _FINDEX_SEARCH_OPS { FindExSearchNameMatch } FINDEX_SEARCH_OPS;
+// The record is a WIN32_FIND_DATAW at either level; only a name match is searched, with no filter and no
+// flags. FindNextFileW goes on at the level the listing was opened with.
+HANDLE WINAPI FindFirstFileExW(LPCWSTR fileName, FINDEX_INFO_LEVELS infoLevel, LPVOID findData,
+                               FINDEX_SEARCH_OPS searchOp, LPVOID searchFilter, DWORD additionalFlags);
 BOOL WINAPI FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW findData);
 BOOL WINAPI FindClose(HANDLE find);
 BOOL WINAPI DeleteFileW(LPCWSTR fileName);

@@ -48,7 +48,7 @@ std::shared_ptr<FontFace> LabelFace() {
 // The label is ASCII (section, page and layout), so each byte is one character.
 void DrawLabel(Sheet& sheet, FontFace& face, const std::string& text, int left, int top) {
     int pen = left;
-    int baseline = top + face.metrics.ascent;
+    int baseline = top + face.Metrics().ascent;
     for (char c : text) {
         const Glyph& glyph = face.GlyphFor(static_cast<unsigned char>(c));
         for (int y = 0; y < glyph.height; ++y) {

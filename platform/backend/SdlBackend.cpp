@@ -166,7 +166,7 @@ private:
     bool InitVideo(std::string& why);
     int ChooseScale(int width, int height);
     void Show();
-    void ReportFirstFrame();
+    void ReportFrame();
     void Translate(const SDL_Event& event, std::vector<InputEvent>& events);
     void TranslateFinger(const SDL_TouchFingerEvent& finger, std::vector<InputEvent>& events);
     void TranslateKey(const SDL_KeyboardEvent& key, std::vector<InputEvent>& events);
@@ -308,21 +308,21 @@ void SdlBackend::Present(const uint32_t* pixels, int width, int height) {
         if (frame_ == nullptr)
             return;
     }
-    bool first = !presented_;
     presented_ = true;
     Show();
-    if (first)
-        ReportFirstFrame();
+    ReportFrame();
 }
 
-// For the start-up figure: the moment the first frame went to the display, on the monotonic clock, so a
-// harness that noted the clock when it started the process can tell how long the start took.
-void SdlBackend::ReportFirstFrame() {
-    if (Settings::Get("REPORT_FIRST_FRAME") != "1")
+// For the start-up figures: the moment each frame went to the display, on the monotonic clock, so a
+// harness that noted the clock when it started the process can tell how long the start took, to the first
+// frame and to the first frame after the start tick.
+void SdlBackend::ReportFrame() {
+    static const bool reporting = Settings::Get("REPORT_FRAMES") == "1";
+    if (!reporting)
         return;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(stderr, "first frame at %.3f ms\n", now.tv_sec * 1000.0 + now.tv_nsec / 1e6);
+    std::fprintf(stderr, "frame at %.3f ms\n", now.tv_sec * 1000.0 + now.tv_nsec / 1e6);
 }
 
 // Copies the last frame into the window surface (which SDL renews when the window changes) and shows it.

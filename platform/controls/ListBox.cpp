@@ -19,11 +19,24 @@ struct ListBoxState {
     HFONT font = nullptr;
     int selected = LB_ERR;
     int top = 0;
-    int itemHeight = 1;
+    // Measured when first needed: measuring opens the font's face, and a list box usually gets a font of
+    // its own (or is never shown) before anything needs its line height.
+    mutable int itemHeight = 1;
+    mutable bool itemHeightKnown = false;
     int horizontalExtent = 0;
     bool selecting = false; // the pointer went down on the lines; the release reports the selection
     bool wantsBar = false;  // created with WS_VSCROLL
 };
+
+int ItemHeight(HWND list, HFONT font);
+
+int LineHeightOf(HWND list, const ListBoxState* state) {
+    if (!state->itemHeightKnown) {
+        state->itemHeight = ItemHeight(list, state->font);
+        state->itemHeightKnown = true;
+    }
+    return state->itemHeight;
+}
 
 int Count(const ListBoxState* state) {
     return static_cast<int>(state->items.size());
@@ -36,7 +49,7 @@ bool ValidIndex(const ListBoxState* state, int index) {
 int VisibleLines(HWND list, const ListBoxState* state) {
     RECT client{};
     GetClientRect(list, &client);
-    return std::max(1, (client.bottom - client.top) / state->itemHeight);
+    return std::max(1, (client.bottom - client.top) / LineHeightOf(list, state));
 }
 
 // Shows the scroll bar while the lines do not fit and hides it while they do; the frame changes with it,
@@ -44,7 +57,7 @@ int VisibleLines(HWND list, const ListBoxState* state) {
 void UpdateBar(HWND list, ListBoxState* state) {
     if (!state->wantsBar)
         return;
-    bool needed = Count(state) > VisibleLines(list, state);
+    bool needed = Count(state) > 0 && Count(state) > VisibleLines(list, state);
     LONG_PTR style = GetWindowLongW(list, GWL_STYLE);
     if (needed != ((style & WS_VSCROLL) != 0)) {
         SetWindowLongW(list, GWL_STYLE,
@@ -66,7 +79,8 @@ void UpdateBar(HWND list, ListBoxState* state) {
 }
 
 void SetTop(HWND list, ListBoxState* state, int top) {
-    int highest = std::max(0, Count(state) - VisibleLines(list, state));
+    // An empty list needs no line height: at least one line is always visible.
+    int highest = Count(state) == 0 ? 0 : std::max(0, Count(state) - VisibleLines(list, state));
     top = std::clamp(top, 0, highest);
     if (top != state->top) {
         state->top = top;
@@ -190,7 +204,7 @@ LRESULT ListMessage(HWND list, ListBoxState* state, UINT message, WPARAM wParam,
     case LB_GETTOPINDEX:
         return state->top;
     case LB_GETITEMHEIGHT:
-        return state->itemHeight;
+        return LineHeightOf(list, state);
     case LB_SETHORIZONTALEXTENT:
         state->horizontalExtent = index;
         return 0;
@@ -202,7 +216,7 @@ LRESULT ListMessage(HWND list, ListBoxState* state, UINT message, WPARAM wParam,
 
 // Selects the line at the pointer's height, the nearest line when the pointer is beyond them.
 void SelectAt(HWND list, ListBoxState* state, int y) {
-    int row = y >= 0 ? y / state->itemHeight : -1;
+    int row = y >= 0 ? y / LineHeightOf(list, state) : -1;
     int index = std::clamp(state->top + row, 0, Count(state) - 1);
     if (index != state->selected)
         Select(list, state, index);
@@ -211,7 +225,7 @@ void SelectAt(HWND list, ListBoxState* state, int y) {
 void PointerDown(HWND list, ListBoxState* state, POINT point) {
     SetFocus(list);
     // A press below the last line selects nothing and is not reported.
-    if (point.y < 0 || state->top + point.y / state->itemHeight >= Count(state))
+    if (point.y < 0 || state->top + point.y / LineHeightOf(list, state) >= Count(state))
         return;
     state->selecting = true;
     SetCapture(list);
@@ -323,9 +337,10 @@ void Paint(HWND list, const ListBoxState* state) {
     RECT lines = client;
     {
         SelectedFont font(dc, state->font);
+        const int lineHeight = LineHeightOf(list, state);
         for (int index = state->top, y = lines.top; index < Count(state) && y < lines.bottom;
-             ++index, y += state->itemHeight) {
-            RECT line{lines.left, y, lines.right, y + state->itemHeight};
+             ++index, y += lineHeight) {
+            RECT line{lines.left, y, lines.right, y + lineHeight};
             RECT textRect{line.left + TextIndent, line.top, line.right, line.bottom};
             const std::u16string& text = state->items[static_cast<size_t>(index)];
             if (index != state->selected) {
@@ -361,14 +376,14 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
     LRESULT result = 0;
     if (HandleFontMessage(list, message, wParam, lParam, state->font, result)) {
         if (message == WM_SETFONT) {
-            state->itemHeight = ItemHeight(list, state->font);
+            state->itemHeightKnown = false;
             SetTop(list, state, state->top);
         }
         return result;
     }
     switch (message) {
     case WM_CREATE:
-        state->itemHeight = ItemHeight(list, nullptr);
+        state->itemHeightKnown = false;
         state->wantsBar = (GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) != 0;
         UpdateBar(list, state);
         return 0;

@@ -85,9 +85,40 @@ bool ReadMatch(FcPattern* match, FaceFile& face) {
 }
 
 // Asks fontconfig for the family; a named family must really be the one found, not a substitute.
+// Where fonts and their caches are, and nothing else. The system's configuration is dozens of files of
+// rules, and reading them is most of fontconfig's start; the layer names the families it wants itself
+// (its metric-compatible stand-ins for the classic names included), so it needs none of the rules. A
+// configuration named in fontconfig's own variables is read as fontconfig would read it.
+constexpr char OwnConfiguration[] = R"(<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <dir>~/.fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+</fontconfig>
+)";
+
+bool LoadOwnConfiguration() {
+    for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
+        if (std::getenv(variable) != nullptr)
+            return false;
+    FcConfig* config = FcConfigCreate();
+    if (config == nullptr)
+        return false;
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(OwnConfiguration), FcTrue) &&
+        FcConfigBuildFonts(config) && FcConfigSetCurrent(config)) {
+        FcConfigDestroy(config); // the current configuration holds its own reference
+        return true;
+    }
+    FcConfigDestroy(config);
+    return false;
+}
+
 bool Initialised() {
     static bool initialised = [] {
-        if (FcInit() == FcFalse)
+        if (!LoadOwnConfiguration() && FcInit() == FcFalse)
             return false;
         std::atexit(FcFini); // the configuration is freed at exit, so leak checkers see a clean end
         return true;
@@ -95,7 +126,7 @@ bool Initialised() {
     return initialised;
 }
 
-bool MatchFamily(const std::string& family, bool bold, bool italic, FaceFile& face) {
+bool AskFontconfig(const std::string& family, bool bold, bool italic, FaceFile& face) {
     if (!Initialised())
         return false;
     FcPattern* pattern = FcPatternCreate();
@@ -111,6 +142,26 @@ bool MatchFamily(const std::string& family, bool bold, bool italic, FaceFile& fa
         FcPatternDestroy(match);
     FcPatternDestroy(pattern);
     return found;
+}
+
+// Each family and style is asked of fontconfig once: the scheme asks for the same few in many sizes, and a
+// match costs far more than the face it finds. What was not found is remembered too.
+bool MatchFamily(const std::string& family, bool bold, bool italic, FaceFile& face) {
+    struct Answer {
+        bool found = false;
+        FaceFile face;
+    };
+    static std::map<std::tuple<std::string, bool, bool>, Answer> answers;
+    auto key = std::make_tuple(family, bold, italic);
+    auto known = answers.find(key);
+    if (known == answers.end()) {
+        Answer answer;
+        answer.found = AskFontconfig(family, bold, italic, answer.face);
+        known = answers.emplace(key, answer).first;
+    }
+    if (known->second.found)
+        face = known->second.face;
+    return known->second.found;
 }
 
 // How a face is scaled: the em in pixels, across and up, as FreeType takes it.
@@ -154,7 +205,16 @@ FontMetrics MeasureFace(FT_Face face, const LOGFONTW& font, Scale& scale) {
 } // namespace
 
 struct FontFace::Renderer {
-    FT_Face face = nullptr;
+    // What the face is made from, until it is opened.
+    FaceFile file;
+    LOGFONTW font{};
+    bool bold = false;
+    const FT_Byte* bytes = nullptr;
+    FT_Long size = 0;
+
+    bool opened = false;
+    FT_Face face = nullptr; // stays null when the file does not open
+    FontMetrics metrics;
     bool emboldenSynthetic = false;
     bool slantSynthetic = false;
     std::unordered_map<char32_t, Glyph> glyphs;
@@ -163,13 +223,30 @@ struct FontFace::Renderer {
         if (face != nullptr)
             FT_Done_Face(face);
     }
+    void Open();
     Glyph Render(char32_t character);
 };
 
+void FontFace::Renderer::Open() {
+    opened = true;
+    if (Library() == nullptr || FT_New_Memory_Face(Library(), bytes, size, file.index, &face) != 0) {
+        face = nullptr;
+        return;
+    }
+    Scale scale;
+    metrics = MeasureFace(face, font, scale);
+    FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(std::lround(scale.emX * 64)),
+                     static_cast<FT_F26Dot6>(std::lround(scale.emY * 64)), 72, 72);
+    emboldenSynthetic = bold && !file.bold;
+    slantSynthetic = font.lfItalic != 0 && !file.italic;
+}
+
 Glyph FontFace::Renderer::Render(char32_t character) {
     Glyph glyph;
+    if (!opened)
+        Open();
     // Control characters (line ends, tabs) take no room and show nothing.
-    if (character < 0x20 || FT_Load_Char(face, character, FT_LOAD_TARGET_LIGHT) != 0)
+    if (face == nullptr || character < 0x20 || FT_Load_Char(face, character, FT_LOAD_TARGET_LIGHT) != 0)
         return glyph;
     FT_GlyphSlot slot = face->glyph;
     if (slantSynthetic)
@@ -191,10 +268,15 @@ Glyph FontFace::Renderer::Render(char32_t character) {
     return glyph;
 }
 
-FontFace::FontFace(std::unique_ptr<Renderer> renderer, const FontMetrics& faceMetrics)
-    : metrics(faceMetrics), renderer_(std::move(renderer)) {}
+FontFace::FontFace(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {}
 
 FontFace::~FontFace() = default;
+
+const FontMetrics& FontFace::Metrics() {
+    if (!renderer_->opened)
+        renderer_->Open();
+    return renderer_->metrics;
+}
 
 const Glyph& FontFace::GlyphFor(char32_t character) {
     auto found = renderer_->glyphs.find(character);
@@ -283,21 +365,18 @@ const MappedFile* MapFontFile(const std::string& path) {
     return &mapped.emplace(path, file).first->second;
 }
 
+// The file is mapped now (which makes none of it resident) and opened at the face's first use.
 std::shared_ptr<FontFace> LoadFace(const FaceFile& file, const LOGFONTW& font, bool bold) {
-    auto renderer = std::make_unique<FontFace::Renderer>();
     const MappedFile* bytes = MapFontFile(file.path);
-    if (Library() == nullptr || bytes == nullptr ||
-        FT_New_Memory_Face(Library(), bytes->bytes, bytes->size, file.index, &renderer->face) != 0) {
-        renderer->face = nullptr;
+    if (Library() == nullptr || bytes == nullptr)
         return nullptr;
-    }
-    Scale scale;
-    FontMetrics metrics = MeasureFace(renderer->face, font, scale);
-    FT_Set_Char_Size(renderer->face, static_cast<FT_F26Dot6>(std::lround(scale.emX * 64)),
-                     static_cast<FT_F26Dot6>(std::lround(scale.emY * 64)), 72, 72);
-    renderer->emboldenSynthetic = bold && !file.bold;
-    renderer->slantSynthetic = font.lfItalic != 0 && !file.italic;
-    auto face = std::make_shared<FontFace>(std::move(renderer), metrics);
+    auto renderer = std::make_unique<FontFace::Renderer>();
+    renderer->file = file;
+    renderer->font = font;
+    renderer->bold = bold;
+    renderer->bytes = bytes->bytes;
+    renderer->size = bytes->size;
+    auto face = std::make_shared<FontFace>(std::move(renderer));
     face->file = file.path;
     return face;
 }

@@ -32,15 +32,20 @@ struct FontMetrics {
     int lineThickness = 1;
 };
 
+// The face file is opened when something first measures or draws with the face: every widget gets a
+// default font first, which nearly every element replaces before anything is drawn.
 struct FontFace {
     struct Renderer;
-    explicit FontFace(std::unique_ptr<Renderer> renderer, const FontMetrics& metrics);
+    explicit FontFace(std::unique_ptr<Renderer> renderer);
     ~FontFace();
 
-    FontMetrics metrics;
     std::string file; // the face file fontconfig found
+    const FontMetrics& Metrics();
     const Glyph& GlyphFor(char32_t character);
-    int Height() const { return metrics.ascent + metrics.descent; }
+    int Height() {
+        const FontMetrics& m = Metrics();
+        return m.ascent + m.descent;
+    }
 
 private:
     std::unique_ptr<Renderer> renderer_;

@@ -52,8 +52,8 @@ void DrawRun(DeviceContext& dc, FontFace& face, int x, int y, std::u16string_vie
     RECT cell{x, y, x + width, y + face.Height()};
     if (dc.bkMode == OPAQUE)
         FillArea(dc, limit != nullptr ? Intersect(cell, *limit) : cell, dc.bkColor);
-    int baseline = origin.y + y + face.metrics.ascent;
-    const FontMetrics& m = face.metrics;
+    int baseline = origin.y + y + face.Metrics().ascent;
+    const FontMetrics& m = face.Metrics();
     for (RECT clip : dc.Clip()) {
         if (limit != nullptr)
             clip = Intersect(clip, Offset(*limit, origin.x, origin.y));
@@ -213,7 +213,7 @@ BOOL WINAPI GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
     FontFace* face = context != nullptr ? FaceOf(context->font) : nullptr;
     if (face == nullptr || metrics == nullptr)
         return FALSE;
-    const FontMetrics& m = face->metrics;
+    const FontMetrics& m = face->Metrics();
     *metrics = TEXTMETRICW{};
     metrics->tmHeight = face->Height();
     metrics->tmAscent = m.ascent;

@@ -1,6 +1,10 @@
-// Listing a folder: FindFirstFileW, FindNextFileW, FindClose. The whole listing is read and sorted when it
-// is opened, so its order is stable (by name, in byte order, with "." and ".." first as the platform lists
-// them) and does not change while a caller walks it.
+// Listing a folder: FindFirstFileW, FindFirstFileExW, FindNextFileW, FindClose. The whole listing is read
+// and sorted when it is opened, so its order is stable (by name, in byte order, with "." and ".." first as
+// the platform lists them) and does not change while a caller walks it.
+//
+// A complete record costs one lookup of each entry's inode (on a memory card, a seek each); a listing of
+// names only takes each entry's kind from the folder itself and looks up only "." (for its identity),
+// symbolic links (for what they lead to) and entries of a kind the file system does not give.
 #include "platform/WinBase.h"
 #include "platform/crt/Utf8.h"
 #include "platform/crt/WideRuntime.h"
@@ -29,7 +33,7 @@ namespace {
 // An entry as the listing keeps it until it is delivered: the find record is mostly the room for a long
 // name, which only the delivered copy needs.
 struct Entry {
-    size_t name; // where its terminated name starts in FindObject::names
+    size_t name; // where its terminated name starts in FindObject::names, in UTF-8
     DWORD attributes;
     DWORD identity;
     uint64_t size;
@@ -38,7 +42,7 @@ struct Entry {
 };
 
 struct FindObject : KernelObject {
-    std::u16string names;
+    std::string names;
     std::vector<Entry> entries;
     size_t next = 0;
 };
@@ -70,7 +74,7 @@ FILETIME FileTimeOf(const statx_timestamp& time) {
 // the listing costs one lookup an entry instead of two. Everything else is asked of the kernel.
 struct Listing {
     int folder;
-    uid_t user = getuid(); // the real user, as the kernel's access check takes it
+    uid_t user = 0;        // the real user, as the kernel's access check takes it; known once examined
     bool examined = false; // the file system and mount below are known
     bool local = false;    // one of the file systems named above
     bool readOnly = false; // the folder's mount
@@ -79,6 +83,7 @@ struct Listing {
 
     void Examine() {
         examined = true;
+        user = getuid();
         struct statfs system;
         if (fstatfs(folder, &system) != 0)
             return;
@@ -157,8 +162,34 @@ bool MakeEntry(Listing& listing, const char* name, Entry& entry) {
     return true;
 }
 
+// The kind of a names-only entry from the folder's own record of it; a symbolic link counts as what it
+// leads to (a broken one as a file), and a kind the file system does not give is looked up.
+bool MakeNamesEntry(Listing& listing, const char* name, unsigned char type, Entry& entry) {
+    bool self = std::strcmp(name, ".") == 0;
+    DWORD attributes = 0;
+    entry = Entry{};
+    if (self || type == DT_LNK || type == DT_UNKNOWN) {
+        struct statx status;
+        unsigned fields = STATX_TYPE | STATX_INO;
+        if (statx(listing.folder, name, 0, fields, &status) != 0 &&
+            statx(listing.folder, name, AT_SYMLINK_NOFOLLOW, fields, &status) != 0)
+            return false;
+        if (S_ISDIR(status.stx_mode)) {
+            attributes |= FILE_ATTRIBUTE_DIRECTORY;
+            entry.identity = self ? FolderIdentity(status) : 0;
+        }
+    } else if (type == DT_DIR) {
+        attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    }
+    if (name[0] == '.' && !self && std::strcmp(name, "..") != 0)
+        attributes |= FILE_ATTRIBUTE_HIDDEN;
+    entry.attributes = attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
+    return true;
+}
+
+// Only the fields and the name with its terminator are written: the rest of the name's room is the
+// caller's, and clearing all of it for every entry would cost more than the entry itself.
 void Deliver(const FindObject& find, const Entry& entry, WIN32_FIND_DATAW& data) {
-    data = WIN32_FIND_DATAW{};
     data.dwFileAttributes = entry.attributes;
     data.ftCreationTime = entry.written;
     data.ftLastWriteTime = entry.written;
@@ -166,8 +197,10 @@ void Deliver(const FindObject& find, const Entry& entry, WIN32_FIND_DATAW& data)
     data.nFileSizeHigh = static_cast<DWORD>(entry.size >> 32);
     data.nFileSizeLow = static_cast<DWORD>(entry.size & 0xFFFFFFFFu);
     data.dwOID = entry.identity;
-    const char16_t* name = find.names.c_str() + entry.name;
-    std::copy(name, name + std::char_traits<char16_t>::length(name) + 1, data.cFileName);
+    // A host name is at most NAME_MAX bytes, and UTF-16 takes no more units than UTF-8 takes bytes, so it
+    // always fits the record's MAX_PATH units.
+    size_t length = FromUtf8(std::string_view(find.names.c_str() + entry.name), data.cFileName);
+    data.cFileName[length] = 0;
 }
 
 // "*" takes any run (also an empty one), "?" any one character; letter case is ignored.
@@ -193,41 +226,77 @@ bool PatternMatches(const WCHAR* pattern, const WCHAR* name) {
     return *pattern == 0;
 }
 
-// The names in one block, each terminated, and where each starts, sorted; "." and ".." first.
+// The names in one block, each terminated, and where each starts with the kind the folder gives for it,
+// sorted; "." and ".." first.
 struct Names {
+    struct Start {
+        size_t at;
+        // The first eight bytes of the name, the first in the highest place: comparing two of these
+        // orders names as comparing their bytes does, and settles most comparisons without the names.
+        uint64_t key;
+        unsigned char type;
+    };
     std::string text = std::string(".\0..\0", 5);
-    std::vector<size_t> starts{0, 2};
+    std::vector<Start> starts{{0, 0, DT_DIR}, {2, 0, DT_DIR}};
 };
+
+uint64_t SortKey(const char* name, size_t length) {
+    uint64_t key = 0;
+    for (size_t i = 0; i < sizeof key; ++i)
+        key = key << 8 | (i < length ? static_cast<unsigned char>(name[i]) : 0u);
+    return key;
+}
 
 Names SortedNames(DIR* listing) {
     Names names;
     while (dirent* entry = readdir(listing)) {
         const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
-        names.starts.push_back(names.text.size());
-        names.text.append(name, std::strlen(name) + 1);
+        size_t length = std::strlen(name);
+        names.starts.push_back({names.text.size(), SortKey(name, length), entry->d_type});
+        names.text.append(name, length + 1);
     }
     const char* text = names.text.c_str();
     std::sort(names.starts.begin() + 2, names.starts.end(),
-              [text](size_t a, size_t b) { return std::strcmp(text + a, text + b) < 0; });
+              [text](const Names::Start& a, const Names::Start& b) {
+                  if (a.key != b.key)
+                      return a.key < b.key;
+                  return std::strcmp(text + a.at, text + b.at) < 0;
+              });
     return names;
 }
 
 } // namespace
 
 HANDLE WINAPI FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData) {
-    if (fileName == nullptr || findData == nullptr) {
+    return FindFirstFileExW(fileName, FindExInfoStandard, findData, FindExSearchNameMatch, nullptr, 0);
+}
+
+HANDLE WINAPI FindFirstFileExW(LPCWSTR fileName, FINDEX_INFO_LEVELS level, LPVOID record,
+                               FINDEX_SEARCH_OPS search, LPVOID searchFilter, DWORD flags) {
+    auto* findData = static_cast<LPWIN32_FIND_DATAW>(record);
+    bool known = (level == FindExInfoStandard || level == FindExInfoNames) && search == FindExSearchNameMatch;
+    if (fileName == nullptr || findData == nullptr || !known || searchFilter != nullptr || flags != 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
     std::u16string name = fileName;
     size_t cut = name.find_last_of(u"\\/");
     std::u16string pattern = cut == std::u16string::npos ? name : name.substr(cut + 1);
-    std::string folder = cut == std::u16string::npos ? "." : HostPath(name.substr(0, cut + 1).c_str());
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    DIR* listed = pattern.empty() ? nullptr : opendir(folder.c_str());
+    auto hostFolder = [&](bool resolveCase) {
+        if (cut == std::u16string::npos)
+            return std::string(".");
+        std::u16string written = name.substr(0, cut + 1);
+        std::string folder = resolveCase ? HostPath(written.c_str()) : HostPathAsWritten(written.c_str());
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        return folder;
+    };
+    // A walker lists folders it has just been given by a listing, which exist as written.
+    DIR* listed = pattern.empty() ? nullptr : opendir(hostFolder(false).c_str());
+    if (listed == nullptr && !pattern.empty() && cut != std::u16string::npos)
+        listed = opendir(hostFolder(true).c_str());
     if (listed == nullptr) {
         SetLastError(pattern.empty() ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
@@ -242,24 +311,29 @@ HANDLE WINAPI FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData) {
     bool everything = pattern == u"*.*" || pattern == u"*";
     auto find = std::make_unique<FindObject>();
     find->entries.reserve(names.starts.size());
-    find->names.reserve(names.text.size());
     Listing listing{dirfd(listed)};
-    for (size_t start : names.starts) {
-        std::string_view entryName(names.text.c_str() + start);
+    for (Names::Start start : names.starts) {
+        const char* entryName = names.text.c_str() + start.at;
         // The name is matched before the entry is looked up: a pattern costs no lookups of what it leaves
         // out.
-        WCHAR wide[NAME_MAX + 1];
-        size_t length = FromUtf8(entryName, wide);
-        wide[length] = 0;
+        if (!everything) {
+            WCHAR wide[NAME_MAX + 1];
+            size_t length = FromUtf8(std::string_view(entryName), wide);
+            wide[length] = 0;
+            if (!PatternMatches(pattern.c_str(), wide))
+                continue;
+        }
         Entry entry;
-        if (length >= MAX_PATH || !(everything || PatternMatches(pattern.c_str(), wide)) ||
-            !MakeEntry(listing, entryName.data(), entry))
+        bool made = level == FindExInfoNames ? MakeNamesEntry(listing, entryName, start.type, entry)
+                                             : MakeEntry(listing, entryName, entry);
+        if (!made)
             continue;
-        entry.name = find->names.size();
-        find->names.append(wide, length + 1);
+        entry.name = start.at;
         find->entries.push_back(entry);
     }
     closedir(listed);
+    // The names stay in the block they were read into; the delivered record gets its own UTF-16 copy.
+    find->names = std::move(names.text);
     if (find->entries.empty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;

@@ -96,6 +96,10 @@ std::string HostPath(LPCWSTR platformPath) {
     return ResolveCase(MapSeparators(platformPath));
 }
 
+std::string HostPathAsWritten(LPCWSTR platformPath) {
+    return platformPath == nullptr ? std::string() : MapSeparators(platformPath);
+}
+
 std::u16string PlatformPath(const std::string& hostPath) {
     std::u16string wide = FromUtf8(hostPath);
     for (auto& c : wide) {

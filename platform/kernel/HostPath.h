@@ -11,5 +11,9 @@
 // What cannot be found in any case stays as written, so that opening fails and creating makes that name.
 std::string HostPath(LPCWSTR platformPath);
 
+// The host path as written, without looking anything up: for a caller that opens the path at once and
+// asks HostPath only when that fails, which spares a lookup of every path that exists as written.
+std::string HostPathAsWritten(LPCWSTR platformPath);
+
 // The platform's form of a host path: "/" becomes "\".
 std::u16string PlatformPath(const std::string& hostPath);

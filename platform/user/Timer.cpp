@@ -1,9 +1,13 @@
 #include "platform/user/Timer.h"
 
+#include "platform/Settings.h"
 #include "platform/WinBase.h"
 #include "platform/user/WindowTree.h"
 
+#include <time.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -79,6 +83,21 @@ BOOL WINAPI KillTimer(HWND window, UINT_PTR id) {
     return TRUE;
 }
 
+namespace {
+
+// For the start-up figures, beside the backend's frame reports: the moment each timer message is taken, so
+// that a harness can tell the frames painted after the first tick from those before it.
+void ReportTick() {
+    static const bool reporting = Settings::Get("REPORT_FRAMES") == "1";
+    if (!reporting)
+        return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "tick at %.3f ms\n", now.tv_sec * 1000.0 + now.tv_nsec / 1e6);
+}
+
+} // namespace
+
 bool TakeDueTimer(MSG* msg, HWND filter, DWORD now, bool remove) {
     TimerRecord* earliest = nullptr;
     for (TimerRecord& timer : Timers())
@@ -89,8 +108,10 @@ bool TakeDueTimer(MSG* msg, HWND filter, DWORD now, bool remove) {
         return false;
     *msg = MSG{earliest->window, WM_TIMER, earliest->id, reinterpret_cast<LPARAM>(earliest->proc), now, {}};
     // One WM_TIMER at most is pending for a timer: the next period starts when this one is read.
-    if (remove)
+    if (remove) {
         earliest->due = now + earliest->elapse;
+        ReportTick();
+    }
     return true;
 }
 

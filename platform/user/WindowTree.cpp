@@ -50,8 +50,14 @@ HWND HitChild(const Window& parent, int x, int y) {
 
 } // namespace
 
-Window* FindWindow(HWND handle) {
-    return handle == nullptr ? nullptr : TheTree().windows.Find(handle);
+LastFound LastFoundWindow;
+
+Window* FindWindowInTable(HWND handle) {
+    Window* window = handle == nullptr ? nullptr : TheTree().windows.Find(handle);
+    // Only windows found are remembered: a handle not yet handed out may be handed out later.
+    if (window != nullptr)
+        LastFoundWindow = LastFound{handle, window};
+    return window;
 }
 
 HWND AddWindow(std::unique_ptr<Window> window) {
@@ -80,12 +86,15 @@ void RemoveWindow(HWND handle) {
         RemoveWindow(window->children.back());
     std::erase(SiblingsOf(*window), handle);
     std::erase(tree.creationOrder, handle);
+    if (LastFoundWindow.handle == handle)
+        LastFoundWindow = LastFound{};
     tree.windows.Remove(handle);
     GeometryChanged();
 }
 
 void ForgetAllWindows() {
     Tree& tree = TheTree();
+    LastFoundWindow = LastFound{};
     tree.windows.Clear();
     tree.creationOrder.clear();
     tree.topLevel.clear();

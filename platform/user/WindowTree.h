@@ -50,7 +50,21 @@ struct Window {
     mutable RECT placedClient{};
 };
 
-Window* FindWindow(HWND handle);
+// The window found last: a message, the window procedures it passes through and the calls they make look
+// up the same window several times in a row, and a comparison is all that takes. A window leaves it when
+// it leaves the tree.
+struct LastFound {
+    HWND handle = nullptr;
+    Window* window = nullptr;
+};
+extern LastFound LastFoundWindow;
+Window* FindWindowInTable(HWND handle);
+
+inline Window* FindWindow(HWND handle) {
+    if (handle == LastFoundWindow.handle && handle != nullptr)
+        return LastFoundWindow.window;
+    return FindWindowInTable(handle);
+}
 HWND AddWindow(std::unique_ptr<Window> window);
 // Takes the window and whatever is left of its children out of the tree; no message is sent.
 void RemoveWindow(HWND handle);

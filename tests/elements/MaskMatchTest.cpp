@@ -89,7 +89,8 @@ TEST(MaskMatch, WildcardsAndTheEndOfTheText) {
 }
 
 TEST(MaskMatch, AgreesWithTheRuleOnEveryShortTextAndMask) {
-    const auto texts = AllTexts(u"a1b", 4);
+    // Code 1 in the texts: the end of a text comes early, before or inside a suffix a mask names.
+    const auto texts = AllTexts(u"a1b\x01", 4);
     const auto masks = AllTexts(u"a1?#*", 4);
     for (const auto& mask : masks) {
         for (const auto& text : texts)

@@ -1,6 +1,8 @@
 #include "platform/gdi/Font.h"
 #include "tests/support/WindowHarness.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -174,6 +176,40 @@ TEST_F(FontTest, ThePlatformNamesFindMetricCompatibleFacesThatHoldCyrillic) {
     GetTextExtentPoint32W(dc, u"iiii", 4, &thin);
     GetTextExtentPoint32W(dc, u"WWWW", 4, &broad);
     EXPECT_EQ(thin.cx, broad.cx) << "a monospace face";
+}
+
+// The layer reads only where the fonts and their caches are, not the system's rules; the faces it finds
+// for the names the scheme uses must be the ones the system's whole configuration gives for them.
+TEST_F(FontTest, TheLayersOwnConfigurationFindsTheFacesTheSystemsWouldFind) {
+    FcConfig* system = FcInitLoadConfigAndFonts();
+    ASSERT_NE(system, nullptr);
+    struct Case {
+        const char16_t* face;
+        const char* family;
+        bool bold;
+    };
+    for (Case c :
+         {Case{u"Courier New", "Liberation Mono", true}, Case{u"Times New Roman", "Liberation Serif", false},
+          Case{u"Arial", "Liberation Sans", false}, Case{u"Arial", "Liberation Sans", true}}) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(c.family));
+        FcPatternAddInteger(pattern, FC_WEIGHT, c.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcConfigSubstitute(system, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(system, pattern, &result);
+        FcChar8* file = nullptr;
+        ASSERT_NE(match, nullptr);
+        ASSERT_EQ(FcPatternGetString(match, FC_FILE, 0, &file), FcResultMatch);
+        LOGFONTW font = Describe(c.face, 16);
+        font.lfWeight = c.bold ? FW_BOLD : FW_NORMAL;
+        std::shared_ptr<FontFace> face = MakeFontFace(font);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->file, reinterpret_cast<const char*>(file)) << c.family;
+        FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
+    }
+    FcConfigDestroy(system);
 }
 
 // A face the machine does not have is drawn in a substitute, and standard error says which, once.

@@ -34,11 +34,13 @@ struct Listed {
     DWORD error = 0;
 };
 
-Listed List(const std::u16string& pattern) {
+Listed List(const std::u16string& pattern, FINDEX_INFO_LEVELS level = FindExInfoStandard) {
     Listed listed;
     WIN32_FIND_DATAW entry;
     SetLastError(0);
-    HANDLE find = FindFirstFileW(pattern.c_str(), &entry);
+    HANDLE find = level == FindExInfoStandard
+                      ? FindFirstFileW(pattern.c_str(), &entry)
+                      : FindFirstFileExW(pattern.c_str(), level, &entry, FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) {
         listed.error = GetLastError();
         return listed;
@@ -122,6 +124,30 @@ TEST_F(FindFileTest, EntriesCarryAttributesSizesAndFolderIdentities) {
     EXPECT_NE(subFolder.dwOID, self.dwOID);
 }
 
+// A walker's listing of names only: the same entries in the same order with the same kinds, the folder's
+// own identity on ".", and nothing of what would cost a lookup of each entry.
+TEST_F(FindFileTest, ANamesListingHoldsTheNamesKindsAndTheFoldersIdentity) {
+    for (const char16_t* tail : {u"*.*", u"*.exe", u"B*", u"Sub\\*.*", u"loop\\*.*", u"none*"}) {
+        std::u16string pattern = folder.PlatformPath() + tail;
+        Listed complete = List(pattern);
+        Listed names = List(pattern, FindExInfoNames);
+        EXPECT_EQ(names.text, complete.text) << ToUtf8(pattern);
+        EXPECT_EQ(names.error, complete.error) << ToUtf8(pattern);
+        ASSERT_EQ(names.entries.size(), complete.entries.size()) << ToUtf8(pattern);
+        for (size_t i = 0; i < names.entries.size(); ++i) {
+            const auto& full = complete.entries[i];
+            const auto& named = names.entries[i];
+            std::string name = ToUtf8(named.cFileName);
+            DWORD kinds = full.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
+            EXPECT_EQ(named.dwFileAttributes, kinds != 0 ? kinds : static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL))
+                << name;
+            EXPECT_EQ(named.dwOID, name == "." ? full.dwOID : 0u) << name;
+            EXPECT_EQ(named.nFileSizeLow | named.nFileSizeHigh | named.ftLastWriteTime.dwLowDateTime, 0u)
+                << name;
+        }
+    }
+}
+
 // The listing settles most write checks from the entry's own status instead of asking the kernel; whoever
 // runs the test, its answer must be the kernel's.
 TEST(FindFile, TheReadOnlyMarkIsTheKernelsWriteCheck) {
@@ -161,6 +187,9 @@ TEST(FindFile, TheReadOnlyMarkIsTheKernelsWriteCheck) {
 TEST(FindFile, BadHandlesAndArgumentsFailWithoutHarm) {
     WIN32_FIND_DATAW entry;
     EXPECT_EQ(FindFirstFileW(nullptr, &entry), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(FindFirstFileExW(u".\\*", FindExInfoNames, nullptr, FindExSearchNameMatch, nullptr, 0),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     EXPECT_FALSE(FindNextFileW(INVALID_HANDLE_VALUE, &entry));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     EXPECT_FALSE(FindClose(INVALID_HANDLE_VALUE));
