@@ -17,10 +17,13 @@ constexpr int Sections = 10;
 std::string LargeList(int64_t lines) {
     std::string text;
     for (int section = 0; section < Sections; ++section) {
-        text += "#" + std::to_string(section % 2) + ";50\r\n";
-        for (int64_t i = 0; i < lines / Sections; ++i)
-            text += "\\Programs\\Section" + std::to_string(section) + "\\program" + std::to_string(i) +
-                    ".exe;Program " + std::to_string(i) + "\r\n";
+        text += '#';
+        text += std::to_string(section % 2) + ";50\r\n";
+        for (int64_t i = 0; i < lines / Sections; ++i) {
+            text += "\\Programs\\Section";
+            text += std::to_string(section) + "\\program" + std::to_string(i) + ".exe;Program " +
+                    std::to_string(i) + "\r\n";
+        }
         text += "&>>  %1 / %2  >>\r\n";
     }
     return text;

@@ -29,7 +29,10 @@ std::u16string Lower(std::u16string text) {
 }
 
 std::string Quote(const std::u16string& text) {
-    return "\"" + Shortened(text) + "\"";
+    std::string quoted(1, '"');
+    quoted += Shortened(text);
+    quoted += '"';
+    return quoted;
 }
 
 char16_t Marker(LineKind kind) {

@@ -8,7 +8,10 @@
 namespace {
 
 std::string Quote(const std::u16string& text) {
-    return "\"" + Shortened(text) + "\"";
+    std::string quoted(1, '"');
+    quoted += Shortened(text);
+    quoted += '"';
+    return quoted;
 }
 
 std::string Starts(const ShownButton& button) {

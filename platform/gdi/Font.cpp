@@ -313,7 +313,12 @@ std::u16string FaceNameOf(const LOGFONTW& font) {
 // substitute, which the journal hears of once per name, as it does of a name that finds no face at all.
 bool FindFaceFile(const LOGFONTW& font, bool bold, FaceFile& file) {
     std::u16string faceName = FaceNameOf(font);
-    std::string request = faceName.empty() ? "the system font" : "\"" + ToUtf8(faceName) + "\"";
+    std::string request = "the system font";
+    if (!faceName.empty()) {
+        request = '"';
+        request += ToUtf8(faceName);
+        request += '"';
+    }
     std::vector<std::string> candidates = FamilyCandidates(faceName);
     std::string tried;
     for (const std::string& candidate : candidates) {

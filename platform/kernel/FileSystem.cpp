@@ -2,6 +2,7 @@
 // the handle table and the program's resources.
 //
 // Files, folders and the module's own name.
+#include "platform/Settings.h"
 #include "platform/ShellApi.h"
 #include "platform/WinBase.h"
 #include "platform/crt/Utf8.h"
@@ -155,9 +156,29 @@ BOOL WINAPI CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES) {
     return TRUE;
 }
 
+// An installed shell cannot keep its Resurs.txt beside /usr/bin/startshell: the device folder setting names
+// the folder it takes for its own instead, with the shell's file of the device in it. The folder is taken
+// as named, made absolute against the current folder; a symbolic link in it is kept, not resolved.
+static std::u16string DeviceFolderModuleName(std::string folder) {
+    if (folder.front() != '/') {
+        char current[4096];
+        if (getcwd(current, sizeof current) != nullptr)
+            folder = std::string(current) + "/" + folder;
+    }
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    if (folder == "/")
+        folder.clear();
+    return PlatformPath(folder + "/startshell.exe");
+}
+
 static std::u16string ModuleFileName() {
     if (ModuleFileNameOverride)
         return *ModuleFileNameOverride;
+    std::string deviceFolder = Settings::Get(Settings::DeviceFolderSetting);
+    if (!deviceFolder.empty())
+        return DeviceFolderModuleName(deviceFolder);
+    // The executable's real file: a symbolic link to the shell is followed to the folder the shell lies in.
     char buffer[4096];
     ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (n <= 0)

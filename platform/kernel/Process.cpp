@@ -2,6 +2,7 @@
 // argument vector, never through a shell, in a session of its own so that it outlives the shell, with the
 // signal mask and dispositions at their defaults and no descriptors but standard input, output and error.
 #include "platform/Diagnostics.h"
+#include "platform/Settings.h"
 #include "platform/ShellApi.h"
 #include "platform/WinBase.h"
 #include "platform/WinUser.h"
@@ -193,12 +194,15 @@ Program ResolveProgram(const std::u16string& name) {
     return program;
 }
 
-// The environment of the child: the shell's, with the show state it was given (or none).
+// The environment of the child: the shell's, with the show state it was given (or none), and without the
+// device folder, which is the shell's own: a started program's module name is its own file.
 std::vector<std::string> ChildEnvironment(int showState) {
     std::vector<std::string> variables;
     std::string prefix = std::string(ShowStateVariable) + "=";
+    std::string deviceFolder = std::string("STARTSHELL_") + Settings::DeviceFolderSetting + "=";
     for (char** variable = environ; variable != nullptr && *variable != nullptr; ++variable) {
-        if (std::strncmp(*variable, prefix.c_str(), prefix.size()) != 0)
+        if (std::strncmp(*variable, prefix.c_str(), prefix.size()) != 0 &&
+            std::strncmp(*variable, deviceFolder.c_str(), deviceFolder.size()) != 0)
             variables.emplace_back(*variable);
     }
     if (showState >= 0)

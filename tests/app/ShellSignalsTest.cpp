@@ -122,8 +122,11 @@ TEST(ShellSignals, StartedWithSigchldBlockedItLeavesNoZombieAfter100Launches) {
     std::string log = folder.Host("launches.log");
     folder.WriteScript("quick", "echo started >> '" + log + "'");
     std::string list;
-    for (int i = 0; i < 100; ++i)
-        list += "$" + ToUtf8(folder.Platform("quick.exe")) + "\r\n";
+    for (int i = 0; i < 100; ++i) {
+        list += '$';
+        list += ToUtf8(folder.Platform("quick.exe"));
+        list += "\r\n";
+    }
     ChildProcess shell({PlaceShell(folder, list)}, {"STARTSHELL_BACKEND=headless"}, {}, ParentBlocks);
     ASSERT_TRUE(shell.Started());
     auto launches = [&] {

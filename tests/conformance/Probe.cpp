@@ -47,7 +47,9 @@ std::string Bytes(const char* bytes, int count) {
     for (int i = 0; i < count; ++i) {
         char hex[4];
         std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(bytes[i]));
-        out += (i ? " " : "") + std::string(hex);
+        if (i != 0)
+            out += ' ';
+        out += hex;
     }
     return out;
 }
@@ -261,7 +263,9 @@ std::string Units(const WCHAR* units, int count) {
     for (int i = 0; i < count; ++i) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "%04x", static_cast<unsigned>(units[i]) & 0xFFFF);
-        out += (i ? " " : "") + std::string(hex);
+        if (i != 0)
+            out += ' ';
+        out += hex;
     }
     return out;
 }
@@ -424,7 +428,8 @@ void RealFormatting() {
         for (const WCHAR* format : formats) {
             WCHAR buffer[64];
             ProbeFormat(buffer, format, value);
-            line += " " + Text(buffer);
+            line += ' ';
+            line += Text(buffer);
         }
         Out("swprintf of %s%s:%s", std::signbit(value) ? "-" : "", std::isnan(value) ? "NaN" : "infinity",
             line.c_str());
@@ -937,8 +942,10 @@ HWND edit = nullptr;
 void EditState() {
     LRESULT lines = Send(edit, EM_GETLINECOUNT, 0, 0);
     std::string indices;
-    for (int i = 0; i <= lines + 1; ++i)
-        indices += " " + std::to_string(Num(Send(edit, EM_LINEINDEX, i, 0)));
+    for (int i = 0; i <= lines + 1; ++i) {
+        indices += ' ';
+        indices += std::to_string(Num(Send(edit, EM_LINEINDEX, i, 0)));
+    }
     Out("  text %s lines %lld EM_LINEINDEX 0..%lld:%s", WindowText(edit).c_str(), Num(lines), Num(lines + 1),
         indices.c_str());
 }
@@ -1224,7 +1231,8 @@ void CheckStates() {
         std::string states;
         for (WPARAM check : {1, 0, 2, 3}) {
             Send(button, BM_SETCHECK, check, 0);
-            states += " " + std::to_string(Num(Send(button, BM_GETCHECK, 0, 0)));
+            states += ' ';
+            states += std::to_string(Num(Send(button, BM_GETCHECK, 0, 0)));
         }
         Out("%s: BM_SETCHECK 1, 0, 2, 3 gives BM_GETCHECK%s", kind.name, states.c_str());
         DestroyWindow(button);

@@ -11,13 +11,22 @@
 namespace {
 
 // Joins the recorded texts with the search folder's own path shortened to "~".
+// "L3": the folder of the third level.
+std::string LevelName(int k) {
+    std::string name(1, 'L');
+    name += std::to_string(k);
+    return name;
+}
+
 std::string Texts(const Recorder& recorder, const std::u16string& root) {
     std::string joined;
     for (const auto& value : recorder.values) {
         std::u16string text = value.text;
         if (text.starts_with(root))
             text = u"~\\" + text.substr(root.size());
-        joined += (joined.empty() ? "" : " ") + ToUtf8(text);
+        if (!joined.empty())
+            joined += ' ';
+        joined += ToUtf8(text);
     }
     return joined;
 }
@@ -130,10 +139,10 @@ TEST(FileSearchLinks, ADiamondOfLinksIsWalkedOnceAFolder) {
     TempFolder folder;
     constexpr int Levels = 24;
     for (int k = 0; k <= Levels; ++k) {
-        std::string level = "L" + std::to_string(k);
+        std::string level = LevelName(k);
         folder.Write(level + "/f" + std::to_string(k) + ".exe", "");
         if (k < Levels) {
-            std::string next = folder.Host("L" + std::to_string(k + 1));
+            std::string next = folder.Host(LevelName(k + 1));
             std::filesystem::create_directory_symlink(next, folder.Host(level + "/a"));
             std::filesystem::create_directory_symlink(next, folder.Host(level + "/b"));
         }
@@ -150,7 +159,7 @@ TEST(FileSearchLinks, ADiamondOfLinksIsWalkedOnceAFolder) {
     for (const auto& value : found.values)
         names.insert(ToUtf8(value.text));
     for (int k = 0; k <= Levels; ++k)
-        EXPECT_EQ(names.count("f" + std::to_string(k) + ".exe"), 1u) << "level " << k;
+        EXPECT_EQ(names.count(std::string(1, 'f') += std::to_string(k) + ".exe"), 1u) << "level " << k;
     EXPECT_EQ(found.Count(), size_t{Levels + 1});
     ASSERT_EQ(done.Count(), 1u);
     EXPECT_EQ(done.values[0].integer, Levels + 1);
@@ -185,8 +194,11 @@ TEST(FileSearchLinks, TheKernelsOwnFileSystemsAreNotEntered) {
         Value incoming;
         FileSearch::Search(&search, &incoming, 0);
         std::string names;
-        for (const auto& value : found.values)
-            names += (names.empty() ? "" : " ") + ToUtf8(value.text);
+        for (const auto& value : found.values) {
+            if (!names.empty())
+                names += ' ';
+            names += ToUtf8(value.text);
+        }
         EXPECT_EQ(names, c.found) << ToUtf8(c.folder);
         ASSERT_EQ(done.Count(), 1u) << ToUtf8(c.folder);
         EXPECT_EQ(done.values[0].integer, c.count) << ToUtf8(c.folder);

@@ -37,7 +37,7 @@ struct Fixture {
 std::vector<std::u16string> Numbered(int n) {
     std::vector<std::u16string> args;
     for (int k = 1; k <= n; ++k)
-        args.push_back(u"a" + FromUtf8(std::to_string(k)));
+        args.push_back(std::u16string(u"a") += FromUtf8(std::to_string(k)));
     return args;
 }
 

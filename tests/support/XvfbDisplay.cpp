@@ -66,7 +66,8 @@ XvfbDisplay::XvfbDisplay(const std::string& screen) {
 }
 
 bool XvfbDisplay::Start(int number, const std::string& screen) {
-    std::string display = ":" + std::to_string(number);
+    std::string display(1, ':');
+    display += std::to_string(number);
     const char* argv[] = {"Xvfb", display.c_str(), "-noreset", "-screen", "0", screen.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

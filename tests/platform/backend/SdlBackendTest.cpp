@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -20,8 +21,9 @@ namespace {
 
 std::string Describe(const InputEvent& e) {
     using Kind = InputEvent::Kind;
-    std::string where =
-        "(" + std::to_string(e.x) + "," + std::to_string(e.y) + "," + std::to_string(e.button) + ")";
+    char coordinates[48];
+    std::snprintf(coordinates, sizeof coordinates, "(%d,%d,%d)", e.x, e.y, e.button);
+    std::string where = coordinates;
     switch (e.kind) {
     case Kind::PointerDown:
         return "PointerDown" + where;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -155,6 +156,7 @@ private:
 
 // Prints a colour as (r, g, b) in failure messages.
 inline std::string ColorText(COLORREF color) {
-    return "(" + std::to_string(GetRValue(color)) + ", " + std::to_string(GetGValue(color)) + ", " +
-           std::to_string(GetBValue(color)) + ")";
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d, %d)", GetRValue(color), GetGValue(color), GetBValue(color));
+    return text;
 }

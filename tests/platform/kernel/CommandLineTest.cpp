@@ -7,8 +7,11 @@ namespace {
 
 std::string Joined(const std::vector<std::u16string>& arguments) {
     std::string text;
-    for (const auto& argument : arguments)
-        text += "<" + ToUtf8(argument) + ">";
+    for (const auto& argument : arguments) {
+        text += '<';
+        text += ToUtf8(argument);
+        text += '>';
+    }
     return text;
 }
 

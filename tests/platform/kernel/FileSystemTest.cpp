@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -83,6 +84,39 @@ TEST(FileSystem, ModuleFileNameIsThePlatformFormOfTheExecutable) {
     EXPECT_EQ(GetModuleFileNameW(nullptr, small, 5), 5u);
     EXPECT_EQ(std::u16string(small), u"\\opt");
     PlatformTesting::ClearModuleFileName();
+}
+
+// An installed shell takes the device folder the setting names for its own: the module is that folder's
+// startshell.exe, the folder as named (relative to the current folder, trailing separators dropped, a
+// symbolic link kept as it stands).
+TEST(FileSystem, TheDeviceFolderSettingNamesTheModulesFolder) {
+    TempFolder folder;
+    folder.MakeFolder("device");
+    ASSERT_EQ(symlink(folder.Host("device").c_str(), folder.Host("linked").c_str()), 0);
+    char current[4096];
+    ASSERT_NE(getcwd(current, sizeof current), nullptr);
+    struct Case {
+        std::string setting;
+        std::u16string expected;
+    } cases[] = {
+        {folder.Host("device"), folder.Platform("device\\startshell.exe")},
+        {folder.Host("device") + "//", folder.Platform("device\\startshell.exe")},
+        {folder.Host("linked"), folder.Platform("linked\\startshell.exe")},
+        {"relative/device", PlatformPath(std::string(current) + "/relative/device/startshell.exe")},
+        {"/", u"\\startshell.exe"},
+    };
+    for (const auto& c : cases) {
+        setenv("STARTSHELL_DEVICE_FOLDER", c.setting.c_str(), 1);
+        WCHAR name[1024];
+        DWORD n = GetModuleFileNameW(nullptr, name, 1024);
+        EXPECT_EQ(std::u16string(name, n), c.expected) << c.setting;
+    }
+    // Empty is unset: the executable's own file again.
+    setenv("STARTSHELL_DEVICE_FOLDER", "", 1);
+    WCHAR name[1024];
+    DWORD n = GetModuleFileNameW(nullptr, name, 1024);
+    EXPECT_EQ(std::u16string(name, n).find(u"startshell.exe"), std::u16string::npos);
+    unsetenv("STARTSHELL_DEVICE_FOLDER");
 }
 
 // The device's special folders are the user's XDG folders, found through HOME and XDG_DATA_HOME.

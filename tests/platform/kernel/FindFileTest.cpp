@@ -48,7 +48,11 @@ Listed List(const std::u16string& pattern, FINDEX_INFO_LEVELS level = FindExInfo
     do {
         listed.entries.push_back(entry);
         bool folder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        listed.text += (listed.text.empty() ? "" : " ") + ToUtf8(entry.cFileName) + (folder ? "/" : "");
+        if (!listed.text.empty())
+            listed.text += ' ';
+        listed.text += ToUtf8(entry.cFileName);
+        if (folder)
+            listed.text += '/';
     } while (FindNextFileW(find, &entry));
     listed.error = GetLastError();
     EXPECT_TRUE(FindClose(find));

@@ -80,6 +80,20 @@ TEST_F(ProcessTest, AnEmptyCommandLineGivesNoArgumentsAndNoShowStateUnlessAsked)
     EXPECT_EQ(Read("log.txt"), script + " show=none\n" + script + " show=0\n");
 }
 
+// The device folder is the shell's own: a program it starts reports its own file as its module.
+TEST_F(ProcessTest, TheChildDoesNotInheritTheDeviceFolder) {
+    folder.WriteScript("Report",
+                       "echo \"${STARTSHELL_DEVICE_FOLDER-unset} ${STARTSHELL_SCREEN-unset}\" > \"$0.out\"");
+    setenv("STARTSHELL_DEVICE_FOLDER", folder.Path().c_str(), 1);
+    setenv("STARTSHELL_SCREEN", "640x480", 1);
+    Started started = Start(Platform("Report"), u"");
+    unsetenv("STARTSHELL_DEVICE_FOLDER");
+    unsetenv("STARTSHELL_SCREEN");
+    ASSERT_TRUE(started.ok) << started.error;
+    EXPECT_EQ(Finish(started), 0u);
+    EXPECT_EQ(Read("Report.out"), "unset 640x480\n");
+}
+
 TEST_F(ProcessTest, FindsTheProgramIgnoringCaseAndWithoutItsExeSuffix) {
     for (const char* name : {"Record", "record", "RECORD", "Record.exe", "record.EXE"}) {
         std::filesystem::remove(Host("log.txt"));
@@ -217,7 +231,9 @@ TEST_F(ProcessTest, WaitsWithATimeoutAndReportsTheExitCodeOnceEnded) {
     std::string fifo = Host("gate");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     folder.WriteScript("gated", "read line < \"$1\"\nexit 7");
-    std::u16string line = u"\"" + Platform("gate") + u"\"";
+    std::u16string line(1, u'"');
+    line += Platform("gate");
+    line += u'"';
     for (auto& c : line)
         c = c == u'\\' ? u'/' : c;
     Started started = Start(Platform("gated"), line);
