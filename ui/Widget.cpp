@@ -83,7 +83,9 @@ LRESULT CALLBACK WidgetWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     LRESULT result = 0;
     if (widget->HandleMessage(result, message, wParam, lParam))
         return result;
-    return CallWindowProcW(widget->PreviousProc, widget->Handle, message, wParam, lParam);
+    // What CallWindowProcW does, without the call: every message to a widget passes here.
+    return widget->PreviousProc != nullptr ? widget->PreviousProc(widget->Handle, message, wParam, lParam)
+                                           : 0;
 }
 
 bool Widget::HandleMessage(LRESULT& result, UINT message, WPARAM wParam, LPARAM lParam) {

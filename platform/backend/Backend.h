@@ -31,6 +31,12 @@ public:
     virtual ~Backend() = default;
     // Called once, before the first frame; false with the reason when no display can be opened.
     virtual bool Open(int width, int height, std::string& why) = 0;
+    // Memory the display shows the screen from (width x height pixels, 0x00RRGGBB, row by row), for the
+    // screen to be drawn into directly instead of into memory of its own that Present then copies; null
+    // where the display has none of that form. When the display makes that memory anew, the driver copies
+    // the pixels across and calls moved with the new place, or with memory of its own where the new form
+    // no longer fits; only while it waits for input, never while the screen is drawn.
+    virtual uint32_t* ShareScreen(int width, int height, void (*moved)(uint32_t* pixels));
     // Shows the screen: width x height pixels, 0x00RRGGBB, row by row.
     virtual void Present(const uint32_t* pixels, int width, int height) = 0;
     // Waits up to timeout milliseconds (INFINITE: until input arrives) and appends what arrived.

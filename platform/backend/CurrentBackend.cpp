@@ -25,6 +25,10 @@ void Backend::Sleep(DWORD milliseconds) {
     }
 }
 
+uint32_t* Backend::ShareScreen(int, int, void (*)(uint32_t*)) {
+    return nullptr;
+}
+
 std::unique_ptr<Backend> OpenBackendOrExit(const std::string& name) {
     std::unique_ptr<Backend> backend;
     if (name == "headless")

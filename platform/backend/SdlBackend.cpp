@@ -156,6 +156,7 @@ public:
     }
 
     bool Open(int width, int height, std::string& why) override;
+    uint32_t* ShareScreen(int width, int height, void (*moved)(uint32_t* pixels)) override;
     void Present(const uint32_t* pixels, int width, int height) override;
     void WaitForInput(DWORD timeout, std::vector<InputEvent>& events) override;
     DWORD Now() override { return SDL_GetTicks(); }
@@ -173,9 +174,17 @@ private:
     void AddPointer(InputEvent::Kind kind, int windowX, int windowY, int button,
                     std::vector<InputEvent>& events);
     void ApplyIcon();
+    bool Fits(const SDL_Surface* surface) const;
+    bool Frame(const uint32_t* pixels);
+    void SurfaceRemade();
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* frame_ = nullptr; // the screen presented, shown again when the window is exposed
+    // While the screen is drawn straight into the window surface: that surface, which SDL frees when it
+    // makes the next one (after a size change), and what to tell the screen when it moves.
+    SDL_Surface* shared_ = nullptr;
+    void (*moved_)(uint32_t* pixels) = nullptr;
+    std::vector<uint32_t> own_; // the screen's memory after the window surface stopped fitting it
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     bool initialised_ = false;
@@ -294,20 +303,69 @@ bool SdlBackend::Open(int width, int height, std::string& why) {
     return true;
 }
 
+// At zoom 1 in a window of the screen's size the window surface has the screen's form, and the screen
+// is drawn into it: presenting is then only showing it.
+bool SdlBackend::Fits(const SDL_Surface* surface) const {
+    return surface != nullptr && scale_ == 1 && surface->w == screenWidth_ && surface->h == screenHeight_ &&
+           surface->pitch == screenWidth_ * 4 && surface->format->format == SDL_PIXELFORMAT_RGB888 &&
+           !SDL_MUSTLOCK(surface);
+}
+
+uint32_t* SdlBackend::ShareScreen(int width, int height, void (*moved)(uint32_t* pixels)) {
+    if (window_ == nullptr || width != screenWidth_ || height != screenHeight_)
+        return nullptr;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!Fits(surface))
+        return nullptr;
+    shared_ = surface;
+    moved_ = moved;
+    return static_cast<uint32_t*>(surface->pixels);
+}
+
+// SDL frees the window surface when it makes the next one, so the screen is copied out first and copied
+// into the new one, or kept in memory of the driver's own when the new one does not fit.
+void SdlBackend::SurfaceRemade() {
+    const auto* old = static_cast<const uint32_t*>(shared_->pixels);
+    std::vector<uint32_t> kept(old,
+                               old + static_cast<size_t>(screenWidth_) * static_cast<size_t>(screenHeight_));
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (Fits(surface)) {
+        std::copy(kept.begin(), kept.end(), static_cast<uint32_t*>(surface->pixels));
+        shared_ = surface;
+    } else {
+        own_ = std::move(kept);
+        shared_ = nullptr;
+    }
+    moved_(shared_ != nullptr ? static_cast<uint32_t*>(shared_->pixels) : own_.data());
+    if (shared_ == nullptr && !Frame(own_.data()))
+        presented_ = false; // nothing to show until the next frame
+}
+
+// Sees the screen's memory as the frame to copy into the window surface.
+bool SdlBackend::Frame(const uint32_t* pixels) {
+    if (frame_ != nullptr && frame_->pixels == pixels)
+        return true;
+    if (frame_ != nullptr)
+        SDL_FreeSurface(frame_);
+    frame_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), screenWidth_, screenHeight_,
+                                                32, screenWidth_ * 4, SDL_PIXELFORMAT_RGB888);
+    return frame_ != nullptr;
+}
+
 // The frame is the screen's own memory seen as an SDL surface, not a copy of it: a copy would be a second
 // screen's worth of memory. An exposure shows the screen as it is then, which is the last frame presented
 // or a newer one.
 void SdlBackend::Present(const uint32_t* pixels, int width, int height) {
     if (window_ == nullptr || width != screenWidth_ || height != screenHeight_)
         return;
-    if (frame_ == nullptr || frame_->pixels != pixels) {
-        if (frame_ != nullptr)
-            SDL_FreeSurface(frame_);
-        frame_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
-                                                    width * 4, SDL_PIXELFORMAT_RGB888);
-        if (frame_ == nullptr)
-            return;
+    if (shared_ != nullptr && pixels == shared_->pixels) {
+        presented_ = true;
+        SDL_UpdateWindowSurface(window_);
+        ReportFrame();
+        return;
     }
+    if (!Frame(pixels))
+        return;
     presented_ = true;
     Show();
     ReportFrame();
@@ -327,6 +385,10 @@ void SdlBackend::ReportFrame() {
 
 // Copies the last frame into the window surface (which SDL renews when the window changes) and shows it.
 void SdlBackend::Show() {
+    if (shared_ != nullptr) {
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr)
         return;
@@ -401,8 +463,15 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& even
         events.push_back({Kind::Close});
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED && presented_)
+        // Events come in order, and a surface asked for before the size change is handled would already
+        // be the new one: the shared screen is only shown, never asked for, until then.
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && shared_ != nullptr) {
+            SurfaceRemade();
+            if (presented_)
+                Show();
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED && presented_) {
             Show();
+        }
         break;
     default:
         break;

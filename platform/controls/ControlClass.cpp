@@ -1,5 +1,8 @@
 #include "platform/controls/ControlClass.h"
 
+#include "platform/user/WindowTree.h"
+
+#include <cstring>
 #include <map>
 
 namespace {
@@ -18,6 +21,15 @@ void RegisterControlClass(LPCWSTR className, WNDPROC procedure, UINT classStyle)
     wndClass.cbWndExtra = sizeof(LONG_PTR);
     wndClass.lpszClassName = className;
     RegisterClassW(&wndClass);
+}
+
+LONG_PTR ControlStatePointer(HWND window) {
+    const Window* found = FindWindow(window);
+    if (found == nullptr || found->extra.size() < sizeof(LONG_PTR))
+        return GetWindowLongPtrW(window, 0); // fails as the call does, with its error
+    LONG_PTR value = 0;
+    std::memcpy(&value, found->extra.data(), sizeof value);
+    return value;
 }
 
 void AdoptControlState(HWND window, std::shared_ptr<void> state) {

@@ -11,11 +11,15 @@
 // Registers a control class whose windows keep one pointer in their extra bytes (index 0).
 void RegisterControlClass(LPCWSTR className, WNDPROC procedure, UINT classStyle = CS_HREDRAW | CS_VREDRAW);
 
+// The pointer in the control's extra bytes, read as GetWindowLongPtrW(window, 0) reads it; every message
+// to a control asks for it, and the window is nearly always the one found last.
+LONG_PTR ControlStatePointer(HWND window);
+
 // The control's state record, or null before WM_NCCREATE and after WM_NCDESTROY. GWL_USERDATA is left to
 // whoever subclasses the control.
 template <class State>
 State* ControlState(HWND window) {
-    return reinterpret_cast<State*>(GetWindowLongPtrW(window, 0));
+    return reinterpret_cast<State*>(ControlStatePointer(window));
 }
 
 // Keeps a control's state alive for as long as its window exists. The pointer in the extra bytes is what

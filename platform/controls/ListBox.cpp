@@ -23,9 +23,19 @@ struct ListBoxState {
     // its own (or is never shown) before anything needs its line height.
     mutable int itemHeight = 1;
     mutable bool itemHeightKnown = false;
+    // The lines the client area holds, known until its size or the font changes; every insert asks.
+    mutable int visibleLines = 1;
+    mutable bool visibleLinesKnown = false;
     int horizontalExtent = 0;
     bool selecting = false; // the pointer went down on the lines; the release reports the selection
     bool wantsBar = false;  // created with WS_VSCROLL
+    // The list owns its WS_VSCROLL bit: whether it shows the bar and the range it gave it last, so that an
+    // insert that changes neither costs no window calls.
+    bool barShown = false;
+    bool rangeGiven = false;
+    int givenMax = 0;
+    int givenPage = 0;
+    int givenTop = 0;
 };
 
 int ItemHeight(HWND list, HFONT font);
@@ -47,9 +57,18 @@ bool ValidIndex(const ListBoxState* state, int index) {
 }
 
 int VisibleLines(HWND list, const ListBoxState* state) {
-    RECT client{};
-    GetClientRect(list, &client);
-    return std::max(1, (client.bottom - client.top) / LineHeightOf(list, state));
+    if (!state->visibleLinesKnown) {
+        RECT client{};
+        GetClientRect(list, &client);
+        state->visibleLines = std::max(1, (client.bottom - client.top) / LineHeightOf(list, state));
+        state->visibleLinesKnown = true;
+    }
+    return state->visibleLines;
+}
+
+// The client area or the line height changed.
+void ForgetVisibleLines(ListBoxState* state) {
+    state->visibleLinesKnown = false;
 }
 
 // Shows the scroll bar while the lines do not fit and hides it while they do; the frame changes with it,
@@ -58,23 +77,29 @@ void UpdateBar(HWND list, ListBoxState* state) {
     if (!state->wantsBar)
         return;
     bool needed = Count(state) > 0 && Count(state) > VisibleLines(list, state);
-    LONG_PTR style = GetWindowLongW(list, GWL_STYLE);
-    if (needed != ((style & WS_VSCROLL) != 0)) {
+    if (needed != state->barShown) {
+        state->barShown = needed;
+        LONG_PTR style = GetWindowLongW(list, GWL_STYLE);
         SetWindowLongW(list, GWL_STYLE,
                        needed ? style | WS_VSCROLL : style & ~static_cast<LONG_PTR>(WS_VSCROLL));
         SetWindowPos(list, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         InvalidateRect(list, nullptr, TRUE);
     }
-    if (!needed)
+    // The WM_SIZE above may have settled the bar already, with the client area it made.
+    if (!needed || !state->barShown)
         return;
-    SCROLLINFO info{sizeof(SCROLLINFO),
-                    SIF_RANGE | SIF_PAGE | SIF_POS,
-                    0,
-                    Count(state) - 1,
-                    static_cast<UINT>(VisibleLines(list, state)),
-                    state->top,
-                    0};
+    int max = Count(state) - 1;
+    int page = VisibleLines(list, state);
+    if (state->rangeGiven && state->givenMax == max && state->givenPage == page &&
+        state->givenTop == state->top)
+        return;
+    state->rangeGiven = true;
+    state->givenMax = max;
+    state->givenPage = page;
+    state->givenTop = state->top;
+    SCROLLINFO info{
+        sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, max, static_cast<UINT>(page), state->top, 0};
     SetScrollInfo(list, SB_VERT, &info, TRUE);
 }
 
@@ -373,10 +398,14 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
     auto* state = ControlState<ListBoxState>(list);
     if (!state)
         return DefWindowProcW(list, message, wParam, lParam);
+    // The list's own messages first: the readers of a list ask for its lines one message at a time.
+    if (message >= LB_ADDSTRING && message <= LB_GETITEMHEIGHT)
+        return ListMessage(list, state, message, wParam, lParam);
     LRESULT result = 0;
     if (HandleFontMessage(list, message, wParam, lParam, state->font, result)) {
         if (message == WM_SETFONT) {
             state->itemHeightKnown = false;
+            ForgetVisibleLines(state);
             SetTop(list, state, state->top);
         }
         return result;
@@ -384,7 +413,9 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_CREATE:
         state->itemHeightKnown = false;
+        ForgetVisibleLines(state);
         state->wantsBar = (GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) != 0;
+        state->barShown = state->wantsBar;
         UpdateBar(list, state);
         return 0;
     case WM_NCDESTROY:
@@ -394,6 +425,7 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
         Paint(list, state);
         return 0;
     case WM_SIZE:
+        ForgetVisibleLines(state);
         SetTop(list, state, state->top);
         break;
     case WM_VSCROLL:
@@ -418,8 +450,7 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
             NotifyParent(list, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
         break;
     default:
-        if (message >= LB_ADDSTRING && message <= LB_GETITEMHEIGHT)
-            return ListMessage(list, state, message, wParam, lParam);
+        break;
     }
     return DefWindowProcW(list, message, wParam, lParam);
 }

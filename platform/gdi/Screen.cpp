@@ -22,17 +22,42 @@ SIZE ScreenSizeSetting() {
     return size;
 }
 
+namespace {
+
+void ScreenMoved(uint32_t* pixels);
+
+// The screen is made when the first top-level window is, which opens the display: drawing straight into
+// the display's memory keeps one screen's worth of pixels instead of two.
+Screen MakeScreen() {
+    Screen s;
+    SIZE size = ScreenSizeSetting();
+    s.width = size.cx;
+    s.height = size.cy;
+    size_t count = static_cast<size_t>(s.width) * static_cast<size_t>(s.height);
+    s.pixels = CurrentBackend().ShareScreen(s.width, s.height, &ScreenMoved);
+    if (s.pixels != nullptr) {
+        std::fill_n(s.pixels, count, 0u);
+    } else {
+        s.own.assign(count, 0);
+        s.pixels = s.own.data();
+    }
+    return s;
+}
+
+} // namespace
+
 Screen& TheScreen() {
-    static Screen screen = [] {
-        Screen s;
-        SIZE size = ScreenSizeSetting();
-        s.width = size.cx;
-        s.height = size.cy;
-        s.pixels.assign(static_cast<size_t>(s.width) * static_cast<size_t>(s.height), 0);
-        return s;
-    }();
+    static Screen screen = MakeScreen();
     return screen;
 }
+
+namespace {
+
+void ScreenMoved(uint32_t* pixels) {
+    TheScreen().pixels = pixels;
+}
+
+} // namespace
 
 void Screen::Fill(const RECT& area, COLORREF color) {
     RECT r = Intersect(area, Bounds());
@@ -76,5 +101,5 @@ void PresentScreen() {
     if (!screen.changed)
         return;
     screen.changed = false;
-    CurrentBackend().Present(screen.pixels.data(), screen.width, screen.height);
+    CurrentBackend().Present(screen.pixels, screen.width, screen.height);
 }

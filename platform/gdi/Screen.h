@@ -13,8 +13,11 @@ SIZE ScreenSizeSetting();
 struct Screen {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels; // 0x00RRGGBB, row by row, as the backend presents them
-    bool changed = true;          // drawn into since the last Present
+    // 0x00RRGGBB, row by row, as the backend presents them: the display's own memory where the backend
+    // shares it, else `own`.
+    uint32_t* pixels = nullptr;
+    std::vector<uint32_t> own;
+    bool changed = true; // drawn into since the last Present
 
     RECT Bounds() const { return RECT{0, 0, width, height}; }
     void Fill(const RECT& area, COLORREF color);

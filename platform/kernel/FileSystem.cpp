@@ -27,6 +27,8 @@ DWORD LastError = ERROR_SUCCESS;
 std::optional<std::u16string> ModuleFileNameOverride;
 
 struct FileObject : KernelObject {
+    static constexpr KernelKind Kind = KernelKind::File;
+    FileObject() : KernelObject(Kind) {}
     int descriptor = -1;
     ~FileObject() override {
         if (descriptor >= 0)

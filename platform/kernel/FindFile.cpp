@@ -42,6 +42,8 @@ struct Entry {
 };
 
 struct FindObject : KernelObject {
+    static constexpr KernelKind Kind = KernelKind::Listing;
+    FindObject() : KernelObject(Kind) {}
     std::string names;
     std::vector<Entry> entries;
     size_t next = 0;
@@ -133,14 +135,14 @@ bool Writable(Listing& listing, const char* name, const struct statx& status) {
 
 // The entry is looked up relative to the open folder: a lookup of one name, not of the whole path again
 // for every entry of a large folder.
-bool MakeEntry(Listing& listing, const char* name, Entry& entry) {
-    struct statx status;
+bool MakeEntry(Listing& listing, const char* name, const struct statx& folderStatus, Entry& entry) {
+    bool self = std::strcmp(name, ".") == 0;
+    struct statx status = folderStatus;
     // A symbolic link counts as what it leads to; a broken one as a file, and as one that cannot be
     // written.
-    bool resolved = statx(listing.folder, name, 0, StatusFields, &status) == 0;
+    bool resolved = self || statx(listing.folder, name, 0, StatusFields, &status) == 0;
     if (!resolved && statx(listing.folder, name, AT_SYMLINK_NOFOLLOW, StatusFields, &status) != 0)
         return false;
-    bool self = std::strcmp(name, ".") == 0;
     if (self && resolved && (status.stx_mask & STATX_MNT_ID) != 0) {
         listing.mount = status.stx_mnt_id;
         listing.knowsMount = true;
@@ -164,14 +166,15 @@ bool MakeEntry(Listing& listing, const char* name, Entry& entry) {
 
 // The kind of a names-only entry from the folder's own record of it; a symbolic link counts as what it
 // leads to (a broken one as a file), and a kind the file system does not give is looked up.
-bool MakeNamesEntry(Listing& listing, const char* name, unsigned char type, Entry& entry) {
+bool MakeNamesEntry(Listing& listing, const char* name, unsigned char type, const struct statx& folderStatus,
+                    Entry& entry) {
     bool self = std::strcmp(name, ".") == 0;
     DWORD attributes = 0;
     entry = Entry{};
     if (self || type == DT_LNK || type == DT_UNKNOWN) {
-        struct statx status;
+        struct statx status = folderStatus;
         unsigned fields = STATX_TYPE | STATX_INO;
-        if (statx(listing.folder, name, 0, fields, &status) != 0 &&
+        if (!self && statx(listing.folder, name, 0, fields, &status) != 0 &&
             statx(listing.folder, name, AT_SYMLINK_NOFOLLOW, fields, &status) != 0)
             return false;
         if (S_ISDIR(status.stx_mode)) {
@@ -301,8 +304,16 @@ HANDLE WINAPI FindFirstFileExW(LPCWSTR fileName, FINDEX_INFO_LEVELS level, LPVOI
         SetLastError(pattern.empty() ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
+    // The folder's own status gives its device for the check below and is the "." entry's.
+    struct statx folderStatus;
+    unsigned folderFields = level == FindExInfoNames ? STATX_TYPE | STATX_INO | STATX_MNT_ID : StatusFields;
+    if (statx(dirfd(listed), "", AT_EMPTY_PATH, folderFields, &folderStatus) != 0) {
+        closedir(listed);
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
     // Walkers follow links; in the kernel's own trees they would never come to an end.
-    if (OnPseudoFileSystem(dirfd(listed))) {
+    if (OnPseudoFileSystem(dirfd(listed), folderStatus)) {
         closedir(listed);
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
@@ -324,8 +335,9 @@ HANDLE WINAPI FindFirstFileExW(LPCWSTR fileName, FINDEX_INFO_LEVELS level, LPVOI
                 continue;
         }
         Entry entry;
-        bool made = level == FindExInfoNames ? MakeNamesEntry(listing, entryName, start.type, entry)
-                                             : MakeEntry(listing, entryName, entry);
+        bool made = level == FindExInfoNames
+                        ? MakeNamesEntry(listing, entryName, start.type, folderStatus, entry)
+                        : MakeEntry(listing, entryName, folderStatus, entry);
         if (!made)
             continue;
         entry.name = start.at;

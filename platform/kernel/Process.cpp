@@ -72,6 +72,8 @@ struct Child {
 };
 
 struct ChildHandle : KernelObject {
+    static constexpr KernelKind Kind = KernelKind::Child;
+    ChildHandle() : KernelObject(Kind) {}
     std::shared_ptr<Child> child;
     bool isProcess = true;
 };

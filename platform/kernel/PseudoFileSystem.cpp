@@ -4,6 +4,7 @@
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/sysmacros.h>
 
 #include <cstdint>
 #include <fstream>
@@ -38,9 +39,7 @@ bool IsDeviceMount(uint64_t mount) {
     return devices.emplace(mount, false).first->second;
 }
 
-} // namespace
-
-bool OnPseudoFileSystem(int folder) {
+bool AskKernel(int folder) {
     struct statfs system;
     if (fstatfs(folder, &system) != 0)
         return false;
@@ -70,4 +69,32 @@ bool OnPseudoFileSystem(int folder) {
     default:
         return false;
     }
+}
+
+// The folder last asked about: a walker lists folder after folder of one file system, and only a mount
+// point leads onto another. The mount's number is part of the key because a device number of an ended
+// mount can be given to a new one.
+struct Known {
+    dev_t device = 0;
+    uint64_t mount = 0;
+    bool valid = false;
+    bool pseudo = false;
+};
+
+} // namespace
+
+bool OnPseudoFileSystem(int folder, const struct statx& status) {
+    // The kernel's own file systems all sit on devices of its own numbering (major 0); a disk's file
+    // system is never one of them.
+    if (status.stx_dev_major != 0)
+        return false;
+    static Known known;
+    dev_t device = makedev(status.stx_dev_major, status.stx_dev_minor);
+    bool hasMount = (status.stx_mask & STATX_MNT_ID) != 0;
+    if (hasMount && known.valid && known.device == device && known.mount == status.stx_mnt_id)
+        return known.pseudo;
+    bool pseudo = AskKernel(folder);
+    if (hasMount)
+        known = Known{device, status.stx_mnt_id, true, pseudo};
+    return pseudo;
 }

@@ -2,5 +2,8 @@
 // whose trees never end: /proc/self/root leads back to "/", and much of /sys is links in circles.
 #pragma once
 
-// Whether the open folder lies on one of them; a folder listing shows such a folder as empty.
-bool OnPseudoFileSystem(int folder);
+#include <sys/stat.h>
+
+// Whether the open folder, of the status given (its device and, when asked for, its mount), lies on one of
+// them; a folder listing shows such a folder as empty.
+bool OnPseudoFileSystem(int folder, const struct statx& status);

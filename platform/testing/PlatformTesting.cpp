@@ -137,7 +137,7 @@ SIZE ScreenSize() {
 
 bool WriteSnapshot(const std::string& pngPath) {
     const Screen& screen = TheScreen();
-    return WritePng(pngPath, screen.pixels.data(), screen.width, screen.height);
+    return WritePng(pngPath, screen.pixels, screen.width, screen.height);
 }
 
 std::u16string DisplayTitle() {

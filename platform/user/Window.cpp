@@ -357,6 +357,10 @@ int WINAPI GetDlgCtrlID(HWND window) {
 }
 
 LONG_PTR WINAPI GetWindowLongW(HWND window, int index) {
+    // A subclass procedure reads its GWL_USERDATA on every message it sees.
+    if (index == GWL_USERDATA)
+        if (const Window* found = FindWindow(window))
+            return found->userData;
     return GetLong(window, index, sizeof(LONG));
 }
 

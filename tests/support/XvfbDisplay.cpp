@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -29,6 +30,14 @@ bool Accepts(const std::string& socketPath) {
     bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     close(fd);
     return connected;
+}
+
+// Two tests may start a server on the same number at once: the second server gives up, but until it has,
+// the first one's socket answers for it. The lock file names the server that holds the number.
+bool HoldsNumber(pid_t server, int number) {
+    std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+    long holder = 0;
+    return static_cast<bool>(lock >> holder) && holder == server;
 }
 
 bool Exited(pid_t pid) {
@@ -80,7 +89,8 @@ bool XvfbDisplay::Start(int number, const std::string& screen) {
         return false;
     std::string socketPath = "/tmp/.X11-unix/X" + std::to_string(number);
     bool exited = false;
-    bool ready = PollUntil([&] { return (exited = Exited(child)) || Accepts(socketPath); });
+    bool ready = PollUntil(
+        [&] { return (exited = Exited(child)) || (Accepts(socketPath) && HoldsNumber(child, number)); });
     if (!ready || exited) {
         if (!exited) {
             kill(child, SIGKILL);

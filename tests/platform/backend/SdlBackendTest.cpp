@@ -158,6 +158,48 @@ TEST_F(SdlBackendTest, OpensAWindowWithTheTitleAtTheScaledSizeShowingTheScreen) 
     EXPECT_EQ(display->Pixel(left + 397, top + 297), 0x102030u);
 }
 
+uint32_t* movedTo = nullptr;
+
+// At zoom 1 the screen is drawn straight into the window's own memory; when the window changes size the
+// pixels move with it to memory of the driver's own, and are shown from there.
+TEST_F(SdlBackendTest, AtZoomOneTheScreenIsTheWindowsMemoryAndMovesWhenTheWindowChangesSize) {
+    setenv("STARTSHELL_SCALE", "1", 1);
+    backend = MakeSdlBackend();
+    backend->SetTitle(u"SDL shared screen");
+    std::string why;
+    ASSERT_TRUE(backend->Open(200, 150, why)) << why;
+    movedTo = nullptr;
+    uint32_t* screen = backend->ShareScreen(200, 150, [](uint32_t* pixels) { movedTo = pixels; });
+    ASSERT_NE(screen, nullptr) << "an X window surface has the screen's form";
+    EXPECT_EQ(backend->ShareScreen(100, 100, [](uint32_t*) {}), nullptr) << "only for the screen's size";
+    std::fill_n(screen, 200 * 150, 0x00305070u);
+    screen[149 * 200 + 199] = 0x00FFFFFF;
+    backend->Present(screen, 200, 150);
+    windowId = display->FindWindow("SDL shared screen");
+    ASSERT_FALSE(windowId.empty());
+    int left = 0, top = 0;
+    ASSERT_TRUE(display->WindowPosition(windowId, left, top));
+    EXPECT_TRUE(PollUntil([&] { return display->Pixel(left + 5, top + 5) == 0x305070; }))
+        << std::hex << display->Pixel(left + 5, top + 5);
+    EXPECT_EQ(display->Pixel(left + 199, top + 149), 0xFFFFFFu);
+
+    display->Run("xdotool windowsize " + windowId + " 300 200");
+    EXPECT_TRUE(PollUntil([&] {
+        Pending(*backend, true);
+        return movedTo != nullptr;
+    })) << "the driver says where the screen went";
+    ASSERT_NE(movedTo, nullptr);
+    EXPECT_EQ(movedTo[0], 0x00305070u) << "the pixels went with it";
+    EXPECT_EQ(movedTo[149 * 200 + 199], 0x00FFFFFFu);
+    // Centred in the larger window, from the driver's own memory.
+    EXPECT_TRUE(PollUntil([&] { return display->Pixel(left + 50 + 199, top + 25 + 149) == 0xFFFFFF; }))
+        << std::hex << display->Pixel(left + 50 + 199, top + 25 + 149);
+    EXPECT_EQ(display->Pixel(left + 50 + 5, top + 25 + 5), 0x305070u);
+    movedTo[0] = 0x00A0B0C0;
+    backend->Present(movedTo, 200, 150);
+    EXPECT_TRUE(PollUntil([&] { return display->Pixel(left + 50, top + 25) == 0xA0B0C0; }));
+}
+
 TEST_F(SdlBackendTest, ARealClickIsOnePressAndOneReleaseAtScreenPixels) {
     OpenScreen(0x00204060);
     display->Run("xdotool mousemove --window " + windowId + " 101 61 click 1");
