@@ -1,34 +1,17 @@
 #include "tests/support/ChildProcess.h"
 
+#include "tests/support/SpawnArguments.h"
 #include "tests/support/XvfbDisplay.h"
 
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
-extern char** environ;
-
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::vector<std::string>& addedEnvironment, const std::string& errorFile,
                            const ParentSignals& signals) {
-    std::vector<std::string> environment = addedEnvironment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        std::string name(*entry, std::strcspn(*entry, "="));
-        bool replaced = false;
-        for (const std::string& added : addedEnvironment)
-            replaced = replaced || added.compare(0, name.size() + 1, name + "=") == 0;
-        if (!replaced)
-            environment.push_back(*entry);
-    }
-    std::vector<char*> args, envp;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (const std::string& e : environment)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
+    SpawnArguments spawn(argv, addedEnvironment, false);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!errorFile.empty())
@@ -47,7 +30,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     ignore.sa_handler = SIG_IGN;
     for (size_t i = 0; i < signals.ignored.size(); ++i)
         sigaction(signals.ignored[i], &ignore, &previous[i]);
-    if (posix_spawn(&pid, args[0], &actions, &attributes, args.data(), envp.data()) != 0)
+    if (posix_spawn(&pid, spawn.Args()[0], &actions, &attributes, spawn.Args(), spawn.Environment()) != 0)
         pid = -1;
     for (size_t i = 0; i < signals.ignored.size(); ++i)
         sigaction(signals.ignored[i], &previous[i], nullptr);
