@@ -62,7 +62,10 @@ void DrawRun(DeviceContext& dc, FontFace& face, int x, int y, std::u16string_vie
         int pen = origin.x + x;
         ForEachCharacter(text, [&](char32_t c, size_t i) {
             const Glyph& glyph = face.GlyphFor(c);
-            BlitGlyph(glyph, pen, baseline, dc.textColor, clip);
+            // Most of a caption far wider than its window lies outside the clip: only what reaches it is
+            // blended, so a long text costs a look-up a character, not its pixels.
+            if (pen + glyph.left < clip.right && pen + glyph.left + glyph.width > clip.left)
+                BlitGlyph(glyph, pen, baseline, dc.textColor, clip);
             pen += dx != nullptr ? dx[i] : glyph.advance;
         });
         RECT line = Offset(cell, origin.x, origin.y);
