@@ -120,9 +120,11 @@ std::string WithFixturePaths(const std::string& file, const std::string& root) {
 }
 
 // "\x01", then a byte e and a byte n, then n % 8 + 1 bytes: these bytes 2^(e % 21) times, so that a short
-// input can make a long line (a template of a million placeholders). The repeated bytes hold no line feed:
-// long lines, not many lines. The whole file stays below MaxExpanded bytes.
-constexpr size_t MaxExpanded = size_t{1} << 21;
+// input can make a long line (a template of a quarter of a million placeholders, where quadratic work
+// would run for minutes). The repeated bytes hold no line feed: long lines, not many lines. The whole file
+// stays below MaxExpanded bytes, so that linear work on it (a caption of half a million characters drawn
+// on every paint) stays well inside the run's time limit for one input under the sanitizers.
+constexpr size_t MaxExpanded = size_t{1} << 19;
 
 std::string Expanded(const std::string& file) {
     std::string expanded;
