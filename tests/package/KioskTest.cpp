@@ -182,14 +182,19 @@ TEST_F(KioskTest, ShowsTheDemosButtonsStartsAProgramOnATapAndEndsWithTheShell) {
     Click((left + right) / 2, (top + bottom) / 2); // smallButton0: "Notes"
     EXPECT_TRUE(startedOne("Notes.exe")) << "a tap through cage on the first button started nothing";
 
-    // The started programs would outlive the shell, as on the device; this test ends them first.
+    // The started programs would outlive the shell, as on the device; this test ends them first, and waits
+    // until the shell has reaped them and stands on top again, so that the tap on X reaches it.
     for (pid_t pid : started)
         kill(pid, SIGKILL);
+    EXPECT_TRUE(PollUntil([&] { return ChildrenOf(shell).empty(); }))
+        << "the shell did not reap its programs";
+    ASSERT_TRUE(PollUntil(allColoursShown, 20000)) << "the shell's screen did not come back";
 
     // The close button beside the first row of buttons.
+    ASSERT_TRUE(shot.Find(ButtonColours[0], left, top, right, bottom));
     ASSERT_TRUE(shot.Find(CloseButtonColour, left, top, right, bottom, 0, bottom + 1));
     Click((left + right) / 2, (top + bottom) / 2);
-    EXPECT_EQ(cage.WaitForExit(), 0) << "the shell, and cage with it, did not end with 0 on a tap on X";
+    EXPECT_EQ(cage.WaitForExit(20000), 0) << "the shell, and cage with it, did not end with 0 on a tap on X";
 }
 
 } // namespace
